@@ -1,0 +1,31 @@
+#pragma once
+// Where the board lies on the screen, how a square is read and drawn, and the 64-letter text form
+// of a position.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/state.h"
+
+namespace velt {
+
+inline constexpr std::int16_t kPlayerCode = 83;
+inline constexpr std::int16_t kComputerCode = 53;
+
+// "X" everywhere but "Y" at 28 and 37 and "R" at 29 and 36 (1-based).
+extern const std::string_view InitialSnapshot;
+
+// ColumnX(i) = 10 + 21 (i - 1) for i 1..15, RowY(j) = 4 + 18 (j - 1) for j 1..10; the rest 0.
+void FillCoordinateTables(Game& game);
+
+// The colour index at the square's probe point (ColumnX(c) + 1, RowY(r) + 1).
+std::int16_t ReadSquare(const Game& game, int c, int r);
+// The image drawn with its top-left corner on the square's top-left pixel.
+void DrawSquare(Game& game, int c, int r, const Image& image);
+
+std::string TakeSnapshot(const Game& game);
+void DrawSnapshot(Game& game, std::string_view snapshot);
+void ClearBoard(Game& game);
+
+}  // namespace velt

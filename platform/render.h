@@ -1,0 +1,29 @@
+#pragma once
+// Turning the screen into RGBA for people: the hosts' presentation and the PNG dumps. The index
+// buffer is only read here, never changed.
+
+#include <cstdint>
+#include <vector>
+
+namespace velt {
+
+class Screen;
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xAABBGGRR in memory order R, G, B, A
+};
+
+// Graphics mode: 320 x 200 through the colour table (6-bit levels scaled to 8). Text mode:
+// 640 x 400, 80 x 25 cells of 8 x 16 (our 8 x 8 glyphs doubled in height) in the 16 text colours.
+void RenderScreen(const Screen& screen, RgbaImage& out);
+
+// Our arrow pointer drawn over an image, its tip at (x, y) of that image; `scale` makes it
+// bigger for a large window. Clipped at the image edges.
+void DrawPointer(RgbaImage& image, int x, int y, int scale = 1);
+
+// The 16 colours of the text mode as RGBA.
+std::uint32_t TextModeColour(int index);
+
+}  // namespace velt
