@@ -1,0 +1,20 @@
+#pragma once
+// The desktop host: an SDL2 window, the keyboard and mouse, and the speaker through SDL audio.
+
+#include <memory>
+
+#include "platform/host.h"
+
+namespace velt {
+
+struct DesktopOptions {
+  bool mouse = true;           // false: play as without a mouse driver
+  bool pixel_perfect = false;  // whole multiples with square pixels instead of 4:3
+  bool fullscreen = false;
+};
+
+// Opens the window. Throws std::runtime_error with a message for the player when no display can
+// be opened (SDL would otherwise quietly run unseen on an offscreen driver).
+std::unique_ptr<Host> OpenDesktopHost(const DesktopOptions& options);
+
+}  // namespace velt
