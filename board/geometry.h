@@ -23,6 +23,11 @@ void FillCoordinateTables(Game& game);
 std::int16_t ReadSquare(const Game& game, int c, int r);
 // The image drawn with its top-left corner on the square's top-left pixel.
 void DrawSquare(Game& game, int c, int r, const Image& image);
+// The square's top-left pixel: ColumnX(c), RowY(r).
+int SquareX(const Game& game, int c);
+int SquareY(const Game& game, int r);
+// A one-pixel outline on the square's outermost pixels; it never covers the probe point.
+void DrawSquareOutline(Game& game, int c, int r, int colour);
 
 std::string TakeSnapshot(const Game& game);
 void DrawSnapshot(Game& game, std::string_view snapshot);

@@ -1,0 +1,47 @@
+#include "game/run.h"
+
+#include <iostream>
+
+#include "game/steps.h"
+
+namespace velt {
+
+namespace {
+
+Step RunStep(Game& game, Step step) {
+  switch (step) {
+    case Step::TurnStart:
+      return TurnStart(game);
+    case Step::EndCheck:
+      return EndCheck(game);
+    case Step::InputWait:
+      return InputWait(game);
+    case Step::CoinToss:
+      return CoinToss(game);
+    case Step::NewGamePrompt:
+      return NewGamePrompt(game);
+    case Step::Leave:
+      return Leave(game);
+    case Step::Exit:
+      break;
+  }
+  return Step::Exit;
+}
+
+}  // namespace
+
+void RunSteps(Game& game, Step first) {
+  for (Step step = first; step != Step::Exit;) step = RunStep(game, step);
+}
+
+int RunGame(Pc& pc, const GameOptions& options) {
+  Game game(pc);
+  if (auto failure = StartUp(game, options)) {
+    std::cerr << "velt: " << *failure << "\n";
+    return 1;
+  }
+  RunSteps(game, Step::CoinToss);
+  return 0;
+}
+
+}  // namespace velt
