@@ -1,0 +1,72 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+#include "platform/host.h"
+
+namespace velt {
+namespace {
+
+__extension__ typedef __int128 Wide;  // ns x PIT rate overflows 64 bits after a few hours
+
+constexpr Wide kNsPerTickNumerator = static_cast<Wide>(kTickDivisor) * 1'000'000'000;
+
+// Division rounding towards minus infinity, so that times before the epoch tick correctly too.
+Wide FloorDiv(Wide a, Wide b) {
+  const Wide q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
+
+}  // namespace
+
+std::int64_t TicksAt(std::int64_t ns) {
+  return static_cast<std::int64_t>(FloorDiv(static_cast<Wide>(ns) * kPitHz, kNsPerTickNumerator));
+}
+
+std::int64_t TickStartNs(std::int64_t tick) {
+  // The smallest ns with ns * kPitHz >= tick * kNsPerTickNumerator: a division rounded up.
+  const Wide scaled = static_cast<Wide>(tick) * kNsPerTickNumerator;
+  return static_cast<std::int64_t>(-FloorDiv(-scaled, kPitHz));
+}
+
+std::int64_t TicksToNs(double ticks) {
+  return std::llround(ticks * static_cast<double>(kTickDivisor) * 1e9 /
+                      static_cast<double>(kPitHz));
+}
+
+std::int64_t Clock::now_ns() const {
+  return host_.now_ns();
+}
+
+std::int64_t Clock::TickCount() const {
+  return TicksAt(host_.now_ns());
+}
+
+TimeOfDay Clock::Now() const {
+  std::int64_t ns = host_.time_of_day_ns() % kNsPerDay;
+  if (ns < 0) ns += kNsPerDay;
+  const std::int64_t centis = ns / 10'000'000;
+  return {static_cast<int>(centis / 360'000), static_cast<int>(centis / 6'000 % 60),
+          static_cast<int>(centis / 100 % 60), static_cast<int>(centis % 100)};
+}
+
+void Clock::WaitTicks(std::int16_t n) {
+  const auto count = static_cast<std::uint16_t>(n);
+  if (count == 0) return;
+  // The n-th change of the count is the start of the n-th tick after the current one.
+  WaitUntil(TickStartNs(TickCount() + count));
+}
+
+void Clock::WaitSeconds(std::int16_t n) {
+  const std::uint32_t count = static_cast<std::uint32_t>(static_cast<std::uint16_t>(n)) * 18u;
+  if (count == 0) return;
+  WaitUntil(TickStartNs(TickCount() + count));
+}
+
+void Clock::WaitUntil(std::int64_t deadline_ns) {
+  while (host_.now_ns() < deadline_ns) host_.wait_until(deadline_ns);
+}
+
+}  // namespace velt
