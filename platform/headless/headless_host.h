@@ -1,8 +1,22 @@
 #pragma once
 // The host for tests, replays and screenshots: a virtual clock, a script of inputs, a trace of
-// what a player would see and hear, and screen dumps.
+// what a player would see and hear, and screen dumps. docs/headless.md has the script and trace
+// formats.
+//
+// A test plays a script like this:
+//
+//   HeadlessHost host({.script = "key h\nwait 40\nkey space\n"});
+//   Pc pc(host);
+//   const int code = RunHeadless(host, [&] { return RunGame(pc, {.data_dir = dir}); });
+//   // host.trace() holds "000000 mode graphics", "000012 text 23 6 \"...\"", ... "end 0 ..."
+//   // pc.screen holds the last screen; ScreenText(pc.screen) reads it as text.
+//
+// The clock starts at 0 and moves only when the program waits, so a whole game takes
+// milliseconds, and the same script, start time, mouse option and data files give the same
+// trace and dumps, byte for byte.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,19 +27,23 @@
 
 namespace velt {
 
+class Screen;
+
 struct HeadlessOptions {
-  std::string script;                   // the script's text (see docs/headless.md)
+  std::string script;                            // the script's text (see docs/headless.md)
   std::int64_t start_time_of_day_s = 12 * 3600;  // 12:00:00
-  bool mouse = true;                    // false: play as without a mouse driver
-  std::string dump_dir;                 // where dumps go; empty: no dump files are written
-  bool dump_every_wait = false;         // dump at every input wait, not only on `dump`
-  bool png = false;                     // also write PNG pictures of the dumps
-  std::int64_t max_ticks = 18 * 3600;   // a run that goes on longer ends with exit code 2
+  bool mouse = true;                             // false: play as without a mouse driver
+  std::string dump_dir;                          // where dumps go; empty: no dump files are written
+  bool dump_every_wait = false;                  // dump at every input wait, not only on `dump`
+  bool png = false;                              // also write PNG pictures of the dumps
+  std::int64_t max_ticks = 18 * 3600;            // a run that goes on longer ends with exit code 2
+  std::ostream* echo = nullptr;  // if set, every trace line is written here as it happens
 };
 
 class HeadlessHost final : public Host {
  public:
-  // Throws std::invalid_argument with the line number and a clear message for a bad script.
+  // Throws std::invalid_argument with the line number and a clear message for a bad script or
+  // a start time outside the day, std::runtime_error when the dump folder cannot be made.
   explicit HeadlessHost(HeadlessOptions options);
   ~HeadlessHost() override;
 
@@ -44,7 +62,7 @@ class HeadlessHost final : public Host {
   // The trace so far, one line per event, each starting with its tick.
   const std::vector<std::string>& trace() const;
   void write_trace(std::ostream& out) const;
-  // More script lines, appended to what is still to come.
+  // More script lines, appended to what is still to come (throws like the constructor).
   void add_script(std::string_view lines);
   std::int64_t tick() const;
 
@@ -52,5 +70,18 @@ class HeadlessHost final : public Host {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// Runs a program on the host to its end as main() does: a RunEnded from the host becomes the
+// exit code, and the trace gets its end line. For tests; the program itself never catches it.
+int RunHeadless(HeadlessHost& host, const std::function<int()>& program);
+
+// The screen as text, one line per row ending in '\n'. Graphics mode: the 40 x 25 cells, each
+// decoded from our glyphs where it holds one in 15 on 0 and '`' where it does not. Text mode:
+// the 80 x 25 characters. Characters beyond ASCII come out as UTF-8 (code page 437).
+std::string ScreenText(const Screen& screen);
+
+// A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside
+// printable ASCII.
+std::string QuoteText(std::string_view text);
 
 }  // namespace velt

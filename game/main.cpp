@@ -1,0 +1,170 @@
+// velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/run.h"
+#include "platform/headless/headless_host.h"
+#include "platform/pc.h"
+#ifdef VELT_DESKTOP
+#include "platform/sdl/sdl_host.h"
+#endif
+
+namespace {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;
+  std::string trace;
+  std::string dump_dir;
+  bool dump_every_wait = false;
+  bool png = false;
+  std::string time = "12:00:00";
+  bool no_mouse = false;
+  std::int64_t max_ticks = velt::HeadlessOptions{}.max_ticks;
+  std::string data_dir = ".";
+  bool pixel_perfect = false;
+  bool fullscreen = false;
+};
+
+// Seconds since midnight of an HH:MM:SS time, or none if it is not one.
+std::optional<std::int64_t> SecondsOfDay(const std::string& text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  const auto field = [&text](std::size_t at) -> int {
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -100; };
+    return digit(text[at]) * 10 + digit(text[at + 1]);
+  };
+  const int hours = field(0), minutes = field(3), seconds = field(6);
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    return std::nullopt;
+  }
+  return hours * 3600 + minutes * 60 + seconds;
+}
+
+void DefineOptions(CLI::App& app, CommandLine& line) {
+  app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
+  auto* headless = app.add_flag("--headless", line.headless,
+                                "Play a script without a window, on a virtual clock");
+  app.add_option("--script", line.script, "The script of inputs for --headless")
+      ->check(CLI::ExistingFile)
+      ->needs(headless);
+  app.add_option("--trace", line.trace, "Where the trace goes (default: standard output)")
+      ->needs(headless);
+  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps")->needs(headless);
+  app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait")
+      ->needs(headless);
+  app.add_flag("--png", line.png, "Also write PNG pictures of the dumps")->needs(headless);
+  app.add_option("--time", line.time, "Time of day at the start, HH:MM:SS (default 12:00:00)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return SecondsOfDay(text) ? std::string() : "'" + text + "' is not a time HH:MM:SS";
+          },
+          "HH:MM:SS"))
+      ->needs(headless);
+  app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
+      ->check(CLI::PositiveNumber)
+      ->needs(headless);
+  app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
+  app.add_option("--data", line.data_dir, "Folder of VELT.COL and VELT.SCR (default: .)")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
+      ->excludes(headless);
+  app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
+}
+
+// The one place where a run that the host ended comes back: its exit code.
+int Play(velt::Host& host, const std::string& data_dir) {
+  velt::Pc pc(host);
+  int code = 0;
+  try {
+    code = velt::RunGame(pc, {.data_dir = data_dir});
+  } catch (const velt::RunEnded& ended) {
+    code = ended.exit_code();
+  }
+  host.finish(code);
+  return code;
+}
+
+int PlayHeadless(const CommandLine& line) {
+  if (line.script.empty()) {
+    std::cerr << "velt: --headless needs --script FILE\n";
+    return 2;
+  }
+  std::ifstream file(line.script, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) {
+    std::cerr << "velt: cannot read the script " << line.script << "\n";
+    return 2;
+  }
+  std::ofstream trace_file;
+  if (!line.trace.empty()) {
+    trace_file.open(line.trace, std::ios::binary);
+    if (!trace_file) {
+      std::cerr << "velt: cannot write the trace " << line.trace << "\n";
+      return 2;
+    }
+  }
+  velt::HeadlessOptions options{.script = text.str(),
+                                .start_time_of_day_s = *SecondsOfDay(line.time),
+                                .mouse = !line.no_mouse,
+                                .dump_dir = line.dump_dir,
+                                .dump_every_wait = line.dump_every_wait,
+                                .png = line.png,
+                                .max_ticks = line.max_ticks,
+                                .echo = line.trace.empty() ? &std::cout : &trace_file};
+  std::unique_ptr<velt::HeadlessHost> host;
+  try {
+    host = std::make_unique<velt::HeadlessHost>(std::move(options));
+  } catch (const std::exception& error) {
+    std::cerr << "velt: " << line.script << ": " << error.what() << "\n";
+    return 2;
+  }
+  return Play(*host, line.data_dir);
+}
+
+int PlayDesktop(const CommandLine& line) {
+#ifdef VELT_DESKTOP
+  std::unique_ptr<velt::Host> host;
+  try {
+    host = velt::OpenDesktopHost({.mouse = !line.no_mouse,
+                                  .pixel_perfect = line.pixel_perfect,
+                                  .fullscreen = line.fullscreen});
+  } catch (const std::runtime_error& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return 1;
+  }
+  return Play(*host, line.data_dir);
+#else
+  (void)line;
+  std::cerr << "velt: this build has no desktop window; run it with --headless --script FILE\n";
+  return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Velt: Reversi against the computer");
+  CommandLine line;
+  DefineOptions(app, line);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error);
+    return code == 0 ? 0 : 2;
+  }
+  try {
+    return line.headless ? PlayHeadless(line) : PlayDesktop(line);
+  } catch (const std::exception& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return 1;
+  }
+}

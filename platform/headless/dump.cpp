@@ -1,0 +1,131 @@
+#include "platform/headless/dump.h"
+
+#include <png.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/datafile.h"
+#include "platform/font.h"
+#include "platform/headless/cp437.h"
+#include "platform/headless/headless_host.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+
+namespace velt::headless {
+namespace {
+
+constexpr std::uint16_t kGraphicsSegment = 0xA000;
+constexpr std::uint16_t kTextSegment = 0xB800;
+constexpr char kNotAGlyph = '`';
+
+// The glyph a graphics cell shows, if the cell holds nothing but text colours 15 on 0.
+std::optional<Glyph> CellGlyph(const FrameBuffer& frame, int column, int row) {
+  Glyph glyph{};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t index = frame.at(column * 8 + x, row * 8 + y);
+      if (index == 15) {
+        glyph[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+      } else if (index != 0) {
+        return std::nullopt;
+      }
+    }
+  }
+  return glyph;
+}
+
+std::string GraphicsText(const Screen& screen) {
+  std::string out;
+  for (int row = 0; row < kCellRows; ++row) {
+    for (int column = 0; column < kCellColumns; ++column) {
+      const std::optional<Glyph> glyph = CellGlyph(screen.frame(), column, row);
+      const std::optional<std::uint8_t> character =
+          glyph ? CharacterForGlyph(*glyph) : std::nullopt;
+      if (character) {
+        out += Cp437ToUtf8(*character);
+      } else {
+        out += kNotAGlyph;
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string TextModeText(const Screen& screen) {
+  std::string out;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      out += Cp437ToUtf8(
+          screen.text()[static_cast<std::size_t>(row * kTextColumns + column)].character);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse) {
+  RgbaImage image;
+  RenderScreen(screen, image);
+  if (mouse.pointer_visible()) {
+    // The driver counts two positions per pixel across; the text picture has its rows doubled.
+    const bool text = screen.mode() == ScreenMode::Text;
+    DrawPointer(image, mouse.x() * image.width / 640, mouse.y() * (text ? 2 : 1), text ? 2 : 1);
+  }
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(image.pixels.size() * 4);
+  for (const std::uint32_t pixel : image.pixels) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      rgba.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    }
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+  png_image_free(&png);
+  if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
+  if (screen.mode() == ScreenMode::Graphics) {
+    return EncodeDataFile(kGraphicsSegment, 0, screen.frame().pixels);
+  }
+  std::vector<std::uint8_t> cells;
+  cells.reserve(screen.text().size() * 2);
+  for (const TextCell& cell : screen.text()) {
+    cells.push_back(cell.character);
+    cells.push_back(cell.attribute);
+  }
+  return EncodeDataFile(kTextSegment, 0, cells);
+}
+
+void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png) {
+  const std::vector<std::uint8_t> raw = EncodeScreen(screen);
+  WriteBytes(stem + ".scr", std::string(raw.begin(), raw.end()));
+  WriteBytes(stem + ".txt", ScreenText(screen));
+  if (png) WritePng(stem + ".png", screen, mouse);
+}
+
+}  // namespace velt::headless
+
+namespace velt {
+
+std::string ScreenText(const Screen& screen) {
+  return screen.mode() == ScreenMode::Graphics ? headless::GraphicsText(screen)
+                                               : headless::TextModeText(screen);
+}
+
+}  // namespace velt

@@ -1,0 +1,232 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "platform/screen.h"
+
+namespace velt::headless {
+namespace {
+
+// The keys of a US keyboard that type a character: scan code, the character alone and with Shift.
+struct KeyCap {
+  std::uint8_t scan;
+  char plain;
+  char shifted;
+};
+
+constexpr std::array kSymbolKeys = {
+    KeyCap{2, '1', '!'},  KeyCap{3, '2', '@'},   KeyCap{4, '3', '#'},  KeyCap{5, '4', '$'},
+    KeyCap{6, '5', '%'},  KeyCap{7, '6', '^'},   KeyCap{8, '7', '&'},  KeyCap{9, '8', '*'},
+    KeyCap{10, '9', '('}, KeyCap{11, '0', ')'},  KeyCap{12, '-', '_'}, KeyCap{13, '=', '+'},
+    KeyCap{26, '[', '{'}, KeyCap{27, ']', '}'},  KeyCap{39, ';', ':'}, KeyCap{40, '\'', '"'},
+    KeyCap{41, '`', '~'}, KeyCap{43, '\\', '|'}, KeyCap{51, ',', '<'}, KeyCap{52, '.', '>'},
+    KeyCap{53, '/', '?'},
+};
+
+// The letter rows start at these scan codes.
+struct LetterRow {
+  std::string_view letters;
+  std::uint8_t first_scan;
+};
+constexpr std::array kLetterRows = {LetterRow{"qwertyuiop", 16}, LetterRow{"asdfghjkl", 30},
+                                    LetterRow{"zxcvbnm", 44}};
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t ascii;
+  std::uint8_t scan;
+};
+
+// The keypad digits are as with Num Lock on: the digit's character with the arrow's scan code.
+constexpr std::array kNamedKeys = {
+    NamedKey{"up", 0, 72},    NamedKey{"down", 0, 80},   NamedKey{"left", 0, 75},
+    NamedKey{"right", 0, 77}, NamedKey{"home", 0, 71},   NamedKey{"end", 0, 79},
+    NamedKey{"pgup", 0, 73},  NamedKey{"pgdn", 0, 81},   NamedKey{"ins", 0, 82},
+    NamedKey{"del", 0, 83},   NamedKey{"space", 32, 57}, NamedKey{"enter", 13, 28},
+    NamedKey{"esc", 27, 1},   NamedKey{"tab", 9, 15},    NamedKey{"backspace", 8, 14},
+    NamedKey{"kp+", 43, 78},  NamedKey{"kp-", 45, 74},   NamedKey{"kp*", 42, 55},
+    NamedKey{"kp0", '0', 82}, NamedKey{"kp1", '1', 79},  NamedKey{"kp2", '2', 80},
+    NamedKey{"kp3", '3', 81}, NamedKey{"kp4", '4', 75},  NamedKey{"kp5", '5', 76},
+    NamedKey{"kp6", '6', 77}, NamedKey{"kp7", '7', 71},  NamedKey{"kp8", '8', 72},
+    NamedKey{"kp9", '9', 73}, NamedKey{"f1", 0, 59},     NamedKey{"f2", 0, 60},
+    NamedKey{"f3", 0, 61},    NamedKey{"f4", 0, 62},     NamedKey{"f5", 0, 63},
+    NamedKey{"f6", 0, 64},    NamedKey{"f7", 0, 65},     NamedKey{"f8", 0, 66},
+    NamedKey{"f9", 0, 67},    NamedKey{"f10", 0, 68},    NamedKey{"f11", 0, 133},
+    NamedKey{"f12", 0, 134},
+};
+
+std::optional<Key> CharacterKey(char c) {
+  const auto ascii = static_cast<std::uint8_t>(c);
+  for (const LetterRow& row : kLetterRows) {
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (const auto at = row.letters.find(lower); at != std::string_view::npos) {
+      return Key{ascii, static_cast<std::uint8_t>(row.first_scan + at)};
+    }
+  }
+  for (const KeyCap& cap : kSymbolKeys) {
+    if (c == cap.plain || c == cap.shifted) return Key{ascii, cap.scan};
+  }
+  return std::nullopt;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    std::size_t end = at;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+class LineParser {
+ public:
+  LineParser(int line, std::vector<std::string_view> words) : line_(line), words_(words) {}
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw std::invalid_argument("script line " + std::to_string(line_) + ": " + problem);
+  }
+
+  void Count(std::size_t least, std::size_t most, std::string_view usage) const {
+    if (words_.size() < least || words_.size() > most) {
+      Fail("'" + std::string(words_[0]) + "' takes " + std::string(usage));
+    }
+  }
+
+  std::int64_t Number(std::size_t index, std::int64_t low, std::int64_t high,
+                      std::string_view what) const {
+    const std::string_view word = words_[index];
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
+      Fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " +
+           std::to_string(low) + " to " + std::to_string(high));
+    }
+    return value;
+  }
+
+  ScriptEvent Event(ScriptEvent::Kind kind) const {
+    ScriptEvent event;
+    event.kind = kind;
+    event.line = line_;
+    return event;
+  }
+
+  ScriptEvent KeyEvent() const {
+    Count(2, 2, "one key, e.g. 'key h' or 'key enter'");
+    const std::string_view word = words_[1];
+    const std::optional<Key> key = KeyNamed(word);
+    if (!key) Fail("unknown key '" + std::string(word) + "'");
+    ScriptEvent event = Event(ScriptEvent::Kind::Key);
+    event.key = *key;
+    event.name = word.size() == 1 ? std::string(word) : Lower(word);
+    return event;
+  }
+
+  ScriptEvent PointerEvent(ScriptEvent::Kind kind) const {
+    if (kind == ScriptEvent::Kind::Click) {
+      Count(3, 4, "a pixel and a button, e.g. 'click 100 50' or 'click 100 50 right'");
+    } else {
+      Count(3, 3, "a pixel, e.g. 'move 100 50'");
+    }
+    ScriptEvent event = Event(kind);
+    event.x = static_cast<int>(Number(1, 0, kScreenWidth - 1, "x"));
+    event.y = static_cast<int>(Number(2, 0, kScreenHeight - 1, "y"));
+    if (words_.size() == 4) {
+      const std::string button = Lower(words_[3]);
+      if (button != "left" && button != "right") {
+        Fail("unknown button '" + std::string(words_[3]) + "' (left or right)");
+      }
+      event.button = button == "right" ? 1 : 0;
+    }
+    return event;
+  }
+
+  ScriptEvent DumpEvent() const {
+    Count(1, 2, "at most a name, e.g. 'dump start'");
+    ScriptEvent event = Event(ScriptEvent::Kind::Dump);
+    event.name = words_.size() == 2 ? std::string(words_[1]) : "screen";
+    // The name becomes part of a file name: nothing may lead it out of the dump folder.
+    const bool safe = event.name.front() != '.' &&
+                      std::all_of(event.name.begin(), event.name.end(), [](unsigned char c) {
+                        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+                      });
+    if (!safe) {
+      Fail("dump name '" + event.name + "' may hold only letters, digits, '-', '_' and '.'");
+    }
+    return event;
+  }
+
+  const std::vector<std::string_view>& words() const { return words_; }
+
+ private:
+  int line_;
+  std::vector<std::string_view> words_;
+};
+
+}  // namespace
+
+std::optional<Key> KeyNamed(std::string_view name) {
+  if (name.size() == 1) return CharacterKey(name[0]);
+  const std::string lower = Lower(name);
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.name == lower) return Key{key.ascii, key.scan};
+  }
+  return std::nullopt;
+}
+
+std::vector<ScriptEvent> ParseScript(std::string_view text) {
+  std::vector<ScriptEvent> events;
+  std::optional<std::int64_t> delay;
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++line_number;
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0].front() == '#') continue;
+    const LineParser parser(line_number, words);
+    const std::string command = Lower(words[0]);
+    ScriptEvent event;
+    if (command == "wait") {
+      parser.Count(2, 2, "a number of ticks, e.g. 'wait 18'");
+      delay = delay.value_or(0) + parser.Number(1, 0, 1'000'000'000, "tick count");
+      continue;
+    } else if (command == "key") {
+      event = parser.KeyEvent();
+    } else if (command == "click") {
+      event = parser.PointerEvent(ScriptEvent::Kind::Click);
+    } else if (command == "move") {
+      event = parser.PointerEvent(ScriptEvent::Kind::Move);
+    } else if (command == "dump") {
+      event = parser.DumpEvent();
+    } else if (command == "close") {
+      parser.Count(1, 1, "nothing more");
+      event = parser.Event(ScriptEvent::Kind::Close);
+    } else {
+      parser.Fail("unknown command '" + std::string(words[0]) +
+                  "' (key, click, move, wait, dump or close)");
+    }
+    event.delay = delay;
+    delay.reset();
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+}  // namespace velt::headless
