@@ -30,10 +30,10 @@ namespace velt {
 class Screen;
 
 struct HeadlessOptions {
-  std::string script;                            // the script's text (see docs/headless.md)
+  std::string script{};                          // the script's text (see docs/headless.md)
   std::int64_t start_time_of_day_s = 12 * 3600;  // 12:00:00
   bool mouse = true;                             // false: play as without a mouse driver
-  std::string dump_dir;                          // where dumps go; empty: no dump files are written
+  std::string dump_dir{};                        // where dumps go; empty: no dump files are written
   bool dump_every_wait = false;                  // dump at every input wait, not only on `dump`
   bool png = false;                              // also write PNG pictures of the dumps
   std::int64_t max_ticks = 18 * 3600;            // a run that goes on longer ends with exit code 2

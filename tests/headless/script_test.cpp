@@ -1,0 +1,129 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace velt::headless {
+namespace {
+
+struct KeyCase {
+  const char* name;
+  int ascii;
+  int scan;
+};
+
+class KeyNames : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNames, ReportWhatTheBiosWould) {
+  const KeyCase& c = GetParam();
+  const std::optional<Key> key = KeyNamed(c.name);
+  ASSERT_TRUE(key.has_value()) << c.name;
+  EXPECT_EQ(key->ascii, c.ascii) << c.name;
+  EXPECT_EQ(key->scan, c.scan) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, KeyNames,
+    testing::Values(KeyCase{"h", 104, 35}, KeyCase{"H", 72, 35}, KeyCase{"q", 113, 16},
+                    KeyCase{"p", 112, 25}, KeyCase{"a", 97, 30}, KeyCase{"l", 108, 38},
+                    KeyCase{"z", 122, 44}, KeyCase{"M", 77, 50}, KeyCase{"1", 49, 2},
+                    KeyCase{"0", 48, 11}, KeyCase{"+", 43, 13}, KeyCase{"=", 61, 13},
+                    KeyCase{"-", 45, 12}, KeyCase{"_", 95, 12}, KeyCase{"!", 33, 2},
+                    KeyCase{")", 41, 11}, KeyCase{"/", 47, 53}, KeyCase{"?", 63, 53},
+                    KeyCase{"#", 35, 4}, KeyCase{"`", 96, 41}, KeyCase{"\\", 92, 43},
+                    KeyCase{"\"", 34, 40}, KeyCase{"{", 123, 26}, KeyCase{".", 46, 52}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, KeyNames,
+    testing::Values(KeyCase{"up", 0, 72}, KeyCase{"down", 0, 80}, KeyCase{"left", 0, 75},
+                    KeyCase{"right", 0, 77}, KeyCase{"space", 32, 57}, KeyCase{"enter", 13, 28},
+                    KeyCase{"esc", 27, 1}, KeyCase{"tab", 9, 15}, KeyCase{"backspace", 8, 14},
+                    KeyCase{"kp+", 43, 78}, KeyCase{"kp-", 45, 74}, KeyCase{"kp0", 48, 82},
+                    KeyCase{"kp1", 49, 79}, KeyCase{"kp2", 50, 80}, KeyCase{"kp3", 51, 81},
+                    KeyCase{"kp4", 52, 75}, KeyCase{"kp5", 53, 76}, KeyCase{"kp6", 54, 77},
+                    KeyCase{"kp7", 55, 71}, KeyCase{"kp8", 56, 72}, KeyCase{"kp9", 57, 73},
+                    KeyCase{"f1", 0, 59}, KeyCase{"f10", 0, 68}, KeyCase{"f11", 0, 133},
+                    KeyCase{"f12", 0, 134}, KeyCase{"Enter", 13, 28}));
+
+TEST(Script, ReadsEveryCommandWithItsTiming) {
+  const auto events = ParseScript(
+      "# a comment\n"
+      "\n"
+      "key h\r\n"
+      "  wait 10\n"
+      "wait 5\n"
+      "key UP\n"
+      "click 319 199 right\n"
+      "move 0 0\n"
+      "dump start\n"
+      "dump\n"
+      "wait 0\n"
+      "close\n");
+  ASSERT_EQ(events.size(), 7u);
+  using Kind = ScriptEvent::Kind;
+  EXPECT_EQ(events[0].kind, Kind::Key);
+  EXPECT_EQ(events[0].line, 3);
+  EXPECT_FALSE(events[0].delay.has_value());
+  EXPECT_EQ(events[1].name, "up");
+  EXPECT_EQ(events[1].delay, 15);
+  EXPECT_EQ(events[2].kind, Kind::Click);
+  EXPECT_EQ(events[2].x, 319);
+  EXPECT_EQ(events[2].y, 199);
+  EXPECT_EQ(events[2].button, 1);
+  EXPECT_EQ(events[3].kind, Kind::Move);
+  EXPECT_EQ(events[4].name, "start");
+  EXPECT_EQ(events[5].name, "screen");
+  EXPECT_EQ(events[6].kind, Kind::Close);
+  EXPECT_EQ(events[6].delay, 0);
+}
+
+TEST(Script, ClickIsLeftUnlessSaidOtherwise) {
+  EXPECT_EQ(ParseScript("click 10 20\n")[0].button, 0);
+  EXPECT_EQ(ParseScript("click 10 20 left\n")[0].button, 0);
+}
+
+struct BadLine {
+  const char* script;
+  const char* message;
+};
+
+class BadScripts : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScripts, AreRejectedWithTheirLineNumber) {
+  try {
+    ParseScript(GetParam().script);
+    FAIL() << "accepted: " << GetParam().script;
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScripts,
+    testing::Values(
+        BadLine{"key h\n\n# note\n\n\n\nkey foo\n", "script line 7: unknown key 'foo'"},
+        BadLine{"jump 3\n",
+                "script line 1: unknown command 'jump' (key, click, move, wait, dump "
+                "or close)"},
+        BadLine{"key\n", "script line 1: 'key' takes one key, e.g. 'key h' or 'key enter'"},
+        BadLine{"key a b\n", "script line 1: 'key' takes one key, e.g. 'key h' or 'key enter'"},
+        BadLine{"key \x80\n", "script line 1: unknown key '\x80'"},
+        BadLine{"click 320 10\n", "script line 1: x '320' is not a whole number from 0 to 319"},
+        BadLine{"click 10 -1\n", "script line 1: y '-1' is not a whole number from 0 to 199"},
+        BadLine{"move 1.5 2\n", "script line 1: x '1.5' is not a whole number from 0 to 319"},
+        BadLine{"click 1 2 middle\n", "script line 1: unknown button 'middle' (left or right)"},
+        BadLine{"wait\n", "script line 1: 'wait' takes a number of ticks, e.g. 'wait 18'"},
+        BadLine{"wait 1s\n",
+                "script line 1: tick count '1s' is not a whole number from 0 to 1000000000"},
+        BadLine{"dump ../x\n",
+                "script line 1: dump name '../x' may hold only letters, digits, "
+                "'-', '_' and '.'"},
+        BadLine{"dump a/b\n",
+                "script line 1: dump name 'a/b' may hold only letters, digits, "
+                "'-', '_' and '.'"},
+        BadLine{"close now\n", "script line 1: 'close' takes nothing more"}));
+
+}  // namespace
+}  // namespace velt::headless
