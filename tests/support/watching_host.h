@@ -1,0 +1,45 @@
+#pragma once
+// A host that passes everything to a headless host and lets a test look at the PC whenever the
+// program waits: to see animation frames, or to play as a scripted player that reads the screen.
+
+#include <functional>
+
+#include "platform/headless/headless_host.h"
+#include "platform/host.h"
+
+namespace velt::play {
+
+class WatchingHost final : public Host {
+ public:
+  explicit WatchingHost(HeadlessHost& inner) : inner_(inner) {}
+
+  std::function<void()> on_wait;   // before every timed wait
+  std::function<void()> on_input;  // before every wait for input
+
+  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+    inner_.attach(screen, mouse, input);
+  }
+  std::int64_t now_ns() override { return inner_.now_ns(); }
+  std::int64_t time_of_day_ns() override { return inner_.time_of_day_ns(); }
+  void wait_until(std::int64_t deadline_ns) override {
+    if (on_wait) on_wait();
+    inner_.wait_until(deadline_ns);
+  }
+  void wait_input() override {
+    if (on_input) on_input();
+    inner_.wait_input();
+  }
+  void sound(const Sound& sound) override { inner_.sound(sound); }
+  bool has_mouse() override { return inner_.has_mouse(); }
+  void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
+  void finish(int exit_code) override { inner_.finish(exit_code); }
+  void on_text(TextWriter writer, int row, int column, std::string_view text) override {
+    inner_.on_text(writer, row, column, text);
+  }
+  void on_mode(ScreenMode mode) override { inner_.on_mode(mode); }
+
+ private:
+  HeadlessHost& inner_;
+};
+
+}  // namespace velt::play
