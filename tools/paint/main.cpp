@@ -1,0 +1,34 @@
+// velt_paint: paints the game's picture and colour table and writes them, with a preview PNG
+// on request.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/paint/painter.h"
+#include "tools/paint/preview.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Paints VELT.SCR and VELT.COL, the artwork of Velt"};
+  std::string out = "assets";
+  std::string preview;
+  int width = 1280;
+  app.add_option("--out", out, "directory for VELT.SCR and VELT.COL")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--preview", preview, "also write a PNG of the picture as shown");
+  app.add_option("--preview-width", width, "width of the preview (height is 3/4 of it)")
+      ->check(CLI::Range(320, 4096));
+  CLI11_PARSE(app, argc, argv);
+
+  const velt::paint::Artwork art = velt::paint::PaintArtwork();
+  if (auto error = velt::paint::WriteArtwork(art, out)) {
+    std::cerr << "velt_paint: " << *error << "\n";
+    return 1;
+  }
+  if (!preview.empty()) {
+    if (auto error = velt::paint::WritePreview(art, preview, width)) {
+      std::cerr << "velt_paint: " << *error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "tools/paint/preview.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "tools/paint/canvas.h"
+
+namespace velt::paint {
+namespace {
+
+// Each output pixel averages the screen pixels it covers, so the 1.2 : 1 pixels of the old
+// screen come out even without blurring more than one row or column.
+std::vector<std::uint8_t> Resample(const Artwork& art, int width, int height) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+  const double sx = static_cast<double>(kWidth) / width, sy = static_cast<double>(kHeight) / height;
+  for (int oy = 0; oy < height; ++oy) {
+    for (int ox = 0; ox < width; ++ox) {
+      double sum[3] = {0, 0, 0}, weight = 0;
+      for (int y = static_cast<int>(oy * sy); y < kHeight && y < (oy + 1) * sy; ++y) {
+        const double wy = std::min(y + 1.0, (oy + 1) * sy) - std::max<double>(y, oy * sy);
+        for (int x = static_cast<int>(ox * sx); x < kWidth && x < (ox + 1) * sx; ++x) {
+          const double wx = std::min(x + 1.0, (ox + 1) * sx) - std::max<double>(x, ox * sx);
+          const std::size_t index = art.picture[static_cast<std::size_t>(y * kWidth + x)];
+          for (std::size_t c = 0; c < 3; ++c) sum[c] += wx * wy * art.colours[index * 3 + c];
+          weight += wx * wy;
+        }
+      }
+      for (std::size_t c = 0; c < 3; ++c) {
+        const double level = sum[c] / weight;  // 0..63
+        rgb[static_cast<std::size_t>((oy * width + ox) * 3) + c] =
+            static_cast<std::uint8_t>(level * 255.0 / 63.0 + 0.5);
+      }
+    }
+  }
+  return rgb;
+}
+
+}  // namespace
+
+std::optional<std::string> WritePreview(const Artwork& art, const std::string& path, int width) {
+  if (width < 320) return "a preview narrower than 320 pixels would lose pixels";
+  const int height = width * 3 / 4;
+  const std::vector<std::uint8_t> rgb = Resample(art, width, height);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return path + " cannot be opened for writing";
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return path + " cannot be written";
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, &rgb[static_cast<std::size_t>(y * width * 3)]);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::nullopt;
+}
+
+}  // namespace velt::paint

@@ -1,0 +1,164 @@
+// The board's squares. Each image fills a whole 21 x 18 square, outline included, because the
+// game draws them over one another with nothing transparent.
+
+#include <array>
+#include <cmath>
+
+#include "tools/paint/palette.h"
+#include "tools/paint/pieces.h"
+
+namespace velt::paint {
+namespace {
+
+class Square {
+ public:
+  void Set(int x, int y, std::uint8_t c) {
+    if (x >= 0 && x < kSquareWidth && y >= 0 && y < kSquareHeight) px_[Index(x, y)] = c;
+  }
+  std::uint8_t Get(int x, int y) const { return px_[Index(x, y)]; }
+  void PlaceOn(Canvas& canvas, int c, int r) const {
+    for (int y = 0; y < kSquareHeight; ++y) {
+      for (int x = 0; x < kSquareWidth; ++x) canvas.Set(ColumnX(c) + x, RowY(r) + y, Get(x, y));
+    }
+  }
+
+ private:
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * kSquareWidth + x); }
+  std::array<std::uint8_t, kSquareWidth * kSquareHeight> px_{};
+};
+
+// Disc centre and radii: the screen's pixels are taller than wide, so a round disc is an
+// ellipse 17 pixels across and 14 high.
+constexpr double kCx = 10.0, kCy = 8.5, kRx = 8.6, kRy = 7.2;
+
+double Radius(int x, int y, double rx) {
+  const double u = (x - kCx) / rx, v = (y - kCy) / kRy;
+  return std::sqrt(u * u + v * v);
+}
+
+// Felt with a soft pillow: lighter along the top and left, darker along the bottom and right.
+Square EmptySquare() {
+  Square s;
+  for (int y = 0; y < kSquareHeight; ++y) {
+    for (int x = 0; x < kSquareWidth; ++x) {
+      double shade = 7.0 + 0.8 * (Grain(x, y, 7) - 0.5) - 0.06 * (x + y - 18);
+      if (x == 1 || y == 1) shade += 1.5;
+      if (x == kSquareWidth - 2 || y == kSquareHeight - 2) shade -= 1.5;
+      s.Set(x, y, kFelt.at(static_cast<int>(shade + Dither(x, y))));
+    }
+  }
+  for (int x = 0; x < kSquareWidth; ++x) {
+    s.Set(x, 0, kGroove);
+    s.Set(x, kSquareHeight - 1, kGroove);
+  }
+  for (int y = 0; y < kSquareHeight; ++y) {
+    s.Set(0, y, kGroove);
+    s.Set(kSquareWidth - 1, y, kGroove);
+  }
+  return s;
+}
+
+// Light falls from the top left; the disc is a flat counter with a rounded edge.
+int DiscShade(int x, int y, double rx) {
+  const double u = (x - kCx) / rx, v = (y - kCy) / kRy;
+  const double d = std::sqrt(u * u + v * v);
+  double light = 9.0 - 2.5 * (u + v) * 0.5;
+  if (d > 0.7) {
+    const double tilt = (d - 0.7) / 0.3;
+    light += -tilt * 6.0 * (u + v) / (d * 1.4) - tilt * 2.0;
+  }
+  const double hx = u + 0.35, hy = v + 0.4;
+  light += 4.0 * std::exp(-(hx * hx + hy * hy) / 0.05);
+  if (d > 0.92) light -= 3.0;
+  return static_cast<int>(light + Dither(x, y) - 0.5);
+}
+
+void PaintDisc(Square& s, const Ramp& ramp) {
+  for (int y = 0; y < kSquareHeight; ++y) {
+    for (int x = 0; x < kSquareWidth; ++x) {
+      if (Radius(x - 1, y - 1, kRx) <= 1.0 && Radius(x, y, kRx) > 1.0) s.Set(x, y, kFelt.at(2));
+    }
+  }
+  for (int y = 0; y < kSquareHeight; ++y) {
+    for (int x = 0; x < kSquareWidth; ++x) {
+      if (Radius(x, y, kRx) <= 1.0) s.Set(x, y, ramp.at(DiscShade(x, y, kRx)));
+    }
+  }
+}
+
+// Short corner marks in the side's own colour: they carry the code the rules read at the
+// square's pixels (1, 1) and (1, 16), and show whose square it is.
+void MarkCorners(Square& s, std::uint8_t code) {
+  for (const int y : {1, kSquareHeight - 2}) {
+    for (const int x : {1, kSquareWidth - 2}) {
+      const int dx = x == 1 ? 1 : -1, dy = y == 1 ? 1 : -1;
+      s.Set(x, y, code);
+      s.Set(x + dx, y, code);
+      s.Set(x, y + dy, code);
+    }
+  }
+}
+
+Square DiscSquare(const Ramp& ramp, std::uint8_t code) {
+  Square s = EmptySquare();
+  PaintDisc(s, ramp);
+  MarkCorners(s, code);
+  return s;
+}
+
+// A just-placed disc glows: a bright halo of felt around it and a spark at its centre.
+Square NewDiscSquare(const Ramp& ramp, std::uint8_t code) {
+  Square s = EmptySquare();
+  for (int y = 1; y < kSquareHeight - 1; ++y) {
+    for (int x = 1; x < kSquareWidth - 1; ++x) {
+      const double d = Radius(x, y, kRx);
+      if (d > 1.0 && d <= 1.3) s.Set(x, y, kFelt.at(15 - static_cast<int>((d - 1.0) * 20)));
+    }
+  }
+  PaintDisc(s, ramp);
+  for (const auto& [x, y] : {std::pair{10, 7}, {10, 8}, {10, 9}, {9, 8}, {11, 8}}) {
+    s.Set(x, y, ramp.at(15));
+  }
+  s.Set(10, 8, kTextInk);
+  MarkCorners(s, code);
+  return s;
+}
+
+// Halfway over, the disc stands on its edge: a narrow upright sliver, the computer's colour on
+// one face and the player's on the other.
+Square TurningSquare() {
+  Square s = EmptySquare();
+  constexpr double kSliver = 2.6;
+  for (int y = 0; y < kSquareHeight; ++y) {
+    for (int x = 0; x < kSquareWidth; ++x) {
+      if (Radius(x - 1, y - 1, kSliver) <= 1.0 && Radius(x, y, kSliver) > 1.0) {
+        s.Set(x, y, kFelt.at(2));
+      }
+    }
+  }
+  for (int y = 0; y < kSquareHeight; ++y) {
+    for (int x = 0; x < kSquareWidth; ++x) {
+      if (Radius(x, y, kSliver) > 1.0) continue;
+      const double v = (y - kCy) / kRy;
+      const int shade = static_cast<int>(11.0 - 5.0 * v * v - 2.0 * v + Dither(x, y));
+      s.Set(x, y, x < kCx ? kRed.at(shade) : (x > kCx ? kYellow.at(shade) : kGold.at(shade)));
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+void PaintSquares(Canvas& canvas) {
+  const Square empty = EmptySquare();
+  for (int c = 2; c <= 9; ++c) {
+    for (int r = 2; r <= 9; ++r) empty.PlaceOn(canvas, c, r);
+  }
+  DiscSquare(kYellow, kPlayerCode).PlaceOn(canvas, 5, 5);
+  DiscSquare(kRed, kComputerCode).PlaceOn(canvas, 6, 5);
+  NewDiscSquare(kRed, kComputerCode).PlaceOn(canvas, 5, 6);
+  NewDiscSquare(kYellow, kPlayerCode).PlaceOn(canvas, 6, 6);
+  TurningSquare().PlaceOn(canvas, 5, 7);
+}
+
+}  // namespace velt::paint
