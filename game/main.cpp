@@ -69,7 +69,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
           "HH:MM:SS"))
       ->needs(headless);
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->needs(headless);
   app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
   app.add_option("--data", line.data_dir, "Folder of VELT.COL and VELT.SCR (default: .)")
