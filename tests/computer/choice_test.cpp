@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "computer/computer.h"
 #include "computer_board.h"
 
 namespace velt::testing {
@@ -198,6 +199,25 @@ TEST_F(ComputerChoiceTest, OccupiedSquaresAreNeverCandidates) {
     Draw({"........", "........", "........", row, "........", "........", "........", "........"});
     EXPECT_GT(ComputerFlipCount(game, 2, 5), 0) << row;
     EXPECT_TRUE(FindComputerCandidates(game).empty()) << row;
+  }
+}
+
+TEST(SquareWeight, SymmetricWithCornersOnTop) {
+  auto weight = [](int column, int row) { return SquareWeight(row * 8 + column + 1); };
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const int w = weight(column, row);
+      EXPECT_EQ(w, weight(7 - column, row)) << column << "," << row;
+      EXPECT_EQ(w, weight(column, 7 - row)) << column << "," << row;
+      EXPECT_EQ(w, weight(row, column)) << column << "," << row;
+      const bool corner = (column == 0 || column == 7) && (row == 0 || row == 7);
+      EXPECT_EQ(w == 15, corner) << column << "," << row;
+    }
+  }
+  // One eighth of the board gives the rest.
+  const int eighth[4][4]{{15, 0, 7, 5}, {0, 0, 2, 1}, {7, 2, 7, 3}, {5, 1, 3, 0}};
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(weight(column, row), eighth[row][column]);
   }
 }
 
