@@ -123,8 +123,11 @@ int PlayHeadless(const CommandLine& line) {
   std::unique_ptr<velt::HeadlessHost> host;
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));
-  } catch (const std::exception& error) {
+  } catch (const std::invalid_argument& error) {
     std::cerr << "velt: " << line.script << ": " << error.what() << "\n";
+    return 2;
+  } catch (const std::runtime_error& error) {
+    std::cerr << "velt: " << error.what() << "\n";
     return 2;
   }
   return Play(*host, line.data_dir);
