@@ -222,8 +222,7 @@ TEST(SquareWeight, SymmetricWithCornersOnTop) {
 }
 
 TEST_F(ComputerChoiceTest, NoCandidateIsAPass) {
-  Draw({"CCCC....", "........", "........", "........", "....PPPP", "........", "........",
-        "........"});
+  Draw(kComputerStuck);
   EXPECT_TRUE(ChooseComputerMove(game).pass);
 }
 

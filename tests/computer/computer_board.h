@@ -24,6 +24,11 @@ inline constexpr std::uint8_t kTurningCode = 77;
 
 using Diagram = std::array<std::string_view, 8>;
 
+// The player's discs run to the ring and meet no computer disc: the computer has no move.
+inline constexpr Diagram kComputerStuck{
+    "CCCC....", "........", "........", "........", "....PPPP", "........", "........", "........",
+};
+
 // A 21 x 18 square filled with `code` inside an outline of colour 1.
 Image SquareImage(std::uint8_t code);
 

@@ -11,9 +11,6 @@ namespace {
 constexpr Diagram kOneMove{
     "........", "........", "........", ".PC.....", "........", "........", "........", "CCCCCCC.",
 };
-constexpr Diagram kStuck{
-    "CCCC....", "........", "........", "........", "....PPPP", "........", "........", "........",
-};
 constexpr Diagram kPlayerOnly{
     "........", "........", "........", "...PP...", "...PP...", "........", "........", "........",
 };
@@ -42,7 +39,7 @@ TEST_F(ComputerTurnTest, MoveClearsBothPassFlags) {
 }
 
 TEST_F(ComputerTurnTest, NoCandidatePassesWithTheMessage) {
-  Draw(kStuck);
+  Draw(kComputerStuck);
   const std::string before = TakeSnapshot(game);
   ComputerTurn(game);
   EXPECT_EQ(game.ComputerPassed, 1);
@@ -95,7 +92,7 @@ TEST_F(MouseComputerTurnTest, PointerIsShownAgainExceptWhenBothPassed) {
   };
   const Case cases[]{
       {"a move", kOneMove, 0, 0},
-      {"a pass", kStuck, 0, 0},
+      {"a pass", kComputerStuck, 0, 0},
       {"no computer disc", kPlayerOnly, 0, 0},
       {"both passed", kOneMove, 1, -1},
   };
