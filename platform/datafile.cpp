@@ -1,5 +1,7 @@
 #include "platform/datafile.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -57,14 +59,14 @@ std::vector<std::uint8_t> EncodeDataFile(std::uint16_t segment, std::uint16_t of
                             std::to_string(payload.size()));
   }
   const auto length = static_cast<std::uint16_t>(payload.size());
-  std::vector<std::uint8_t> bytes{kDataFileMarker,
-                                  static_cast<std::uint8_t>(segment & 0xFF),
-                                  static_cast<std::uint8_t>(segment >> 8),
-                                  static_cast<std::uint8_t>(offset & 0xFF),
-                                  static_cast<std::uint8_t>(offset >> 8),
-                                  static_cast<std::uint8_t>(length & 0xFF),
-                                  static_cast<std::uint8_t>(length >> 8)};
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  std::vector<std::uint8_t> bytes(kDataFileHeaderSize + payload.size());
+  bytes[0] = kDataFileMarker;
+  const std::array<std::uint16_t, 3> words{segment, offset, length};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    bytes[1 + 2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    bytes[2 + 2 * i] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+  std::copy(payload.begin(), payload.end(), bytes.begin() + kDataFileHeaderSize);
   return bytes;
 }
 

@@ -5,6 +5,9 @@
 namespace velt {
 namespace {
 
+// Enough for any panel of the game; the stack grows towards its limit only for odd pictures.
+constexpr std::size_t kTypicalPending = 256;
+
 // A painted run on row `y`, columns `left`..`right`, that still has to search row y + dir.
 struct Pending {
   std::int16_t y, left, right, dir;
@@ -16,7 +19,7 @@ class Filler {
       : frame_(frame),
         paint_(static_cast<std::uint8_t>(paint & 0xFF)),
         border_(static_cast<std::uint8_t>(border & 0xFF)) {
-    pending_.reserve(kFloodFillStackLimit);
+    pending_.reserve(kTypicalPending);
   }
 
   FloodFillStats Run(int x, int y) {
