@@ -103,7 +103,7 @@ class LineParser {
 
   void Count(std::size_t least, std::size_t most, std::string_view usage) const {
     if (words_.size() < least || words_.size() > most) {
-      Fail("'" + std::string(words_[0]) + "' takes " + std::string(usage));
+      Fail(std::string(1, '\'').append(words_[0]).append("' takes ").append(usage));
     }
   }
 
