@@ -1,0 +1,94 @@
+// The velt program's command line: what it refuses, and how it says so.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string output;  // standard output and standard error together
+};
+
+Result RunVelt(const std::string& arguments) {
+  const std::string command = std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    result.output.append(buffer.data(), got);
+  }
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class CommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(VELT_BINARY_DIR) / "velt")) GTEST_SKIP() << "velt is not built";
+    // A folder of its own: CTest runs the cases of this file side by side.
+    dir_ = fs::path(VELT_BINARY_DIR) / "headless_command_line" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(dir_);
+    Write("good.txt", "key h\n");
+    Write("bad.txt", "key h\n\nclick 10 500\n");
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return (dir_ / name).string();
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(CommandLine, HelpAndVersionSucceed) {
+  const Result help = RunVelt("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  const Result version = RunVelt("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.output.rfind("velt ", 0), 0u) << version.output;
+}
+
+TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const std::string good = "--headless --script " + Path("good.txt");
+  const Case cases[] = {
+      {"--frobnicate", "--frobnicate"},
+      {"--headless", "--headless needs --script FILE"},
+      {"--headless --script " + Path("missing.txt"), "missing.txt"},
+      {"--headless --script " + Path("bad.txt"), "script line 3: y '500' is not a whole number"},
+      {good + " --time 24:00:00", "'24:00:00' is not a time HH:MM:SS"},
+      {good + " --time 9:30:00", "'9:30:00' is not a time HH:MM:SS"},
+      {good + " --time +1:00:00", "'+1:00:00' is not a time HH:MM:SS"},
+      {good + " --max-ticks 0", "--max-ticks"},
+      {good + " --fullscreen", "--fullscreen"},
+      {good + " --data " + Path("no-such-folder"), "no-such-folder"},
+      {good + " --trace " + Path("no-such-folder/trace.txt"), "cannot write the trace"},
+      {"--script " + Path("good.txt"), "--headless"},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunVelt(c.arguments);
+    EXPECT_EQ(result.code, 2) << c.arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                << result.output;
+  }
+}
+
+}  // namespace
