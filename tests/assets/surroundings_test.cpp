@@ -44,12 +44,11 @@ TEST_F(Artwork, PanelBorderIsClosedWithNoBorderColourInside) {
 }
 
 // The rail under the tiles must look the same whichever way it was last covered, and the same
-// as the stretches of it that no tile ever reaches (right of x 206).
+// as the bits of it that no tile ever reaches (left of x 3, right of x 206).
 void ExpectPlainRail(const Screen& screen, const char* state) {
   for (int y = 174; y <= 199; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const int same_phase = 207 + ((x - 207) % 3 + 3) % 3;
-      ASSERT_EQ(screen.ReadPixel(x, y), screen.ReadPixel(same_phase, 199))
+    for (int x = 0; x <= 215; ++x) {
+      ASSERT_EQ(screen.ReadPixel(x, y), screen.ReadPixel(x % 3, 199))
           << state << ": " << x << ", " << y;
     }
   }

@@ -24,6 +24,12 @@ void PaintBottomRail(Canvas& canvas) {
   for (int y = kRailTop + 1; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) canvas.Set(x, y, RailAt(x));
   }
+  // Right of the strip no tile ever comes, so the rail can carry the game's name there.
+  constexpr int kFreeLeft = kBannerX + 5 * 33 + 3, kFreeMiddle = (kFreeLeft + kWidth) / 2;
+  Letter("REVERSI", kFreeMiddle - TextWidth("REVERSI", 1) / 2, 183, 1, [&](int x, int y, int) {
+    canvas.Set(x + 1, y + 1, kSteel.at(0));
+    canvas.Set(x, y, kSteel.at(8));
+  });
 }
 
 // "GAME OVER" on a wine-red plate between a disc of each side. Two rows of rail above and below
@@ -52,11 +58,11 @@ void PaintEndBanner(Canvas& canvas) {
     canvas.Set(x + 1, y + 1, kWine.at(0));
     canvas.Set(x, y, kGold.at(15 - row * 10 / 13));
   });
-  for (const auto& [cx, ramp] : {std::pair{x1 + 12.0, kRed}, {x2 - 12.0, kYellow}}) {
+  for (const auto& [cx, ramp] : {std::pair{x1 + 10.0, kRed}, {x2 - 10.0, kYellow}}) {
     const double cy = (y1 + y2) / 2.0;
     for (int y = y1 + 3; y <= y2 - 3; ++y) {
       for (int x = static_cast<int>(cx) - 8; x <= static_cast<int>(cx) + 8; ++x) {
-        const double u = (x - cx) / 7.0, v = (y - cy) / 5.9;
+        const double u = (x - cx) / 6.2, v = (y - cy) / 5.2;
         if (u * u + v * v > 1.0) continue;
         const double light = 10.0 - 3.0 * (u + v) - (u * u + v * v > 0.8 ? 3.0 : 0.0);
         canvas.Set(x, y, ramp.at(static_cast<int>(light + Dither(x, y))));

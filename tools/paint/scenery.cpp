@@ -88,14 +88,14 @@ void PaintPanel(Canvas& canvas) {
 }
 
 void PaintLegend(Canvas& canvas) {
-  const auto title = [&](int x, int y, int row) {
+  Letter("VELT", 270 - TextWidth("VELT", 2) / 2, 82, 2, [&](int x, int y, int row) {
     canvas.Set(x + 1, y + 1, kNight.at(0));
     canvas.Set(x, y, kGold.at(14 - row * 9 / 13));
-  };
-  Letter("VELT", 270 - TextWidth("VELT", 2) / 2, 80, 2, title);
-  Letter("REVERSI", 270 - TextWidth("REVERSI", 1) / 2, 97, 1,
-         [&](int x, int y, int) { canvas.Set(x, y, kSteel.at(9)); });
-  canvas.Fill(236, 107, 304, 107, kGold.at(5));
+  });
+  for (int x = 232; x <= 308; ++x) {
+    const double fade = 1.0 - std::abs(x - 270) / 40.0;
+    canvas.Set(x, 101, kGold.at(static_cast<int>(2 + 8 * fade + Dither(x, 101))));
+  }
 
   struct Line {
     std::string_view key, action;
@@ -103,11 +103,11 @@ void PaintLegend(Canvas& canvas) {
   static constexpr Line kLines[] = {{"ARROWS", "MOVE"}, {"SPACE", "PLACE"}, {"MOUSE", "CLICK"},
                                     {"- +", "REVIEW"},  {"N", "NEW GAME"},  {"Q", "QUIT"},
                                     {"S", "SOUND"}};
-  int y = 112;
+  int y = 107;
   for (const Line& line : kLines) {
-    Letter(line.key, 226, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kGold.at(12)); });
-    Letter(line.action, 266, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kSteel.at(12)); });
-    y += 8;
+    Letter(line.key, 227, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kGold.at(12)); });
+    Letter(line.action, 267, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kSteel.at(13)); });
+    y += 9;
   }
 }
 

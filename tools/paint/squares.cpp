@@ -58,30 +58,49 @@ Square EmptySquare() {
   return s;
 }
 
-// Light falls from the top left; the disc is a flat counter with a rounded edge.
-int DiscShade(int x, int y, double rx) {
-  const double u = (x - kCx) / rx, v = (y - kCy) / kRy;
+// A counter seen a little from above: its flat face, and below it a sliver of its side. Light
+// falls from the top left, so the bevel round the face is bright there and dark opposite.
+constexpr double kFaceLift = 0.8, kFaceRy = 6.0;
+
+double FaceRadius(int x, int y, double rx) {
+  const double u = (x - kCx) / rx, v = (y - (kCy - kFaceLift)) / kFaceRy;
+  return std::sqrt(u * u + v * v);
+}
+double SideRadius(int x, int y, double rx) {
+  const double u = (x - kCx) / rx, v = (y - (kCy + kFaceLift)) / kFaceRy;
+  return std::sqrt(u * u + v * v);
+}
+
+int FaceShade(int x, int y, double rx) {
+  const double u = (x - kCx) / rx, v = (y - (kCy - kFaceLift)) / kFaceRy;
   const double d = std::sqrt(u * u + v * v);
-  double light = 9.0 - 2.5 * (u + v) * 0.5;
-  if (d > 0.7) {
-    const double tilt = (d - 0.7) / 0.3;
-    light += -tilt * 6.0 * (u + v) / (d * 1.4) - tilt * 2.0;
+  double light = 10.0 - 1.0 * (u + v);
+  if (d > 0.72) {
+    const double toward = -(u + v) / (d * 1.41);  // 1 facing the light, -1 away
+    light += (toward > 0 ? 3.5 : 2.0) * toward * (d - 0.72) / 0.28;
   }
-  const double hx = u + 0.35, hy = v + 0.4;
-  light += 4.0 * std::exp(-(hx * hx + hy * hy) / 0.05);
-  if (d > 0.92) light -= 3.0;
+  const double gx = u + 0.36, gy = v + 0.40;
+  light += 4.0 * std::exp(-(gx * gx + gy * gy) / 0.045);
   return static_cast<int>(light + Dither(x, y) - 0.5);
 }
 
-void PaintDisc(Square& s, const Ramp& ramp) {
-  for (int y = 0; y < kSquareHeight; ++y) {
-    for (int x = 0; x < kSquareWidth; ++x) {
-      if (Radius(x - 1, y - 1, kRx) <= 1.0 && Radius(x, y, kRx) > 1.0) s.Set(x, y, kFelt.at(2));
+void PaintDisc(Square& s, const Ramp& ramp, double rx) {
+  for (int y = 1; y < kSquareHeight - 1; ++y) {
+    for (int x = 1; x < kSquareWidth - 1; ++x) {
+      if (SideRadius(x - 1, y - 1, rx) <= 1.0 && SideRadius(x, y, rx) > 1.0 &&
+          FaceRadius(x, y, rx) > 1.0) {
+        s.Set(x, y, kFelt.at(2));
+      }
     }
   }
   for (int y = 0; y < kSquareHeight; ++y) {
     for (int x = 0; x < kSquareWidth; ++x) {
-      if (Radius(x, y, kRx) <= 1.0) s.Set(x, y, ramp.at(DiscShade(x, y, kRx)));
+      if (FaceRadius(x, y, rx) <= 1.0) {
+        s.Set(x, y, ramp.at(FaceShade(x, y, rx)));
+      } else if (SideRadius(x, y, rx) <= 1.0) {
+        const double u = (x - kCx) / rx;
+        s.Set(x, y, ramp.at(static_cast<int>(3.5 - 2.0 * u + Dither(x, y))));
+      }
     }
   }
 }
@@ -101,7 +120,7 @@ void MarkCorners(Square& s, std::uint8_t code) {
 
 Square DiscSquare(const Ramp& ramp, std::uint8_t code) {
   Square s = EmptySquare();
-  PaintDisc(s, ramp);
+  PaintDisc(s, ramp, kRx);
   MarkCorners(s, code);
   return s;
 }
@@ -115,7 +134,7 @@ Square NewDiscSquare(const Ramp& ramp, std::uint8_t code) {
       if (d > 1.0 && d <= 1.3) s.Set(x, y, kFelt.at(15 - static_cast<int>((d - 1.0) * 20)));
     }
   }
-  PaintDisc(s, ramp);
+  PaintDisc(s, ramp, kRx);
   for (const auto& [x, y] : {std::pair{10, 7}, {10, 8}, {10, 9}, {9, 8}, {11, 8}}) {
     s.Set(x, y, ramp.at(15));
   }
