@@ -1,0 +1,59 @@
+#include "platform/sdl/sdl_speaker.h"
+
+#include <span>
+
+namespace velt {
+
+SpeakerOutput::SpeakerOutput(std::uint32_t rested_event) : rested_event_(rested_event) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = ToneSynth::kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;  // about 11 ms: a tone is heard when the screen shows its cause
+  wanted.callback = &SpeakerOutput::Fill;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+}
+
+SpeakerOutput::~SpeakerOutput() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SpeakerOutput::play(const Sound& sound, std::int64_t now_ns) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_.schedule(sound, now_ns);
+  rest_told_ = false;
+  SDL_UnlockAudioDevice(device_);
+  if (paused_) {
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
+  }
+}
+
+void SpeakerOutput::rest_if_idle() {
+  if (device_ == 0 || paused_) return;
+  SDL_LockAudioDevice(device_);
+  const bool idle = synth_.idle();
+  SDL_UnlockAudioDevice(device_);
+  if (!idle) return;
+  SDL_PauseAudioDevice(device_, 1);
+  paused_ = true;
+}
+
+void SpeakerOutput::Fill(void* self, Uint8* stream, int length) {
+  auto& output = *static_cast<SpeakerOutput*>(self);
+  output.synth_.render(std::span(reinterpret_cast<std::int16_t*>(stream),
+                                 static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+  if (output.synth_.idle() && !output.rest_told_) {
+    output.rest_told_ = true;
+    SDL_Event event{};
+    event.type = output.rested_event_;
+    SDL_PushEvent(&event);
+  }
+}
+
+}  // namespace velt

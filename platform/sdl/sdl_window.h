@@ -1,0 +1,63 @@
+#pragma once
+// The game's window: the screen through the colour table, scaled to 4:3 and letterboxed, with
+// our pointer drawn over the picture (never into the screen the game reads back).
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "platform/sdl/layout.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace velt {
+
+class Mouse;
+
+class DesktopWindow {
+ public:
+  explicit DesktopWindow(const DesktopOptions& options);  // throws std::runtime_error
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Shows the screen with the pointer, unless that is what the window already shows.
+  void show(const Screen& screen, const Mouse* mouse);
+  // The window was uncovered or changed size: what it shows must be drawn again.
+  void invalidate() { stale_ = true; }
+  void toggle_fullscreen();
+
+  // Where the picture of a screen in this mode lies in the window now.
+  Rect picture_rect(ScreenMode mode);
+  bool has_focus() const;
+  SDL_Window* sdl_window() const { return window_; }
+
+ private:
+  struct Shown {
+    std::uint64_t revision = 0;
+    ScreenMode mode = ScreenMode::Text;
+    bool pointer = false;
+    int pointer_x = 0, pointer_y = 0;
+    int width = 0, height = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  void present(const Screen& screen, const Mouse* mouse, int width, int height);
+  bool upload(const Layout& layout);
+  void report_first_frame();
+
+  DesktopOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0;
+  std::uint32_t format_ = SDL_PIXELFORMAT_RGB888;
+  SDL_PixelFormat* pixel_format_ = nullptr;
+  RgbaImage picture_;
+  Shown shown_;
+  bool stale_ = true;
+  bool report_first_frame_ = false;
+};
+
+}  // namespace velt

@@ -1,0 +1,126 @@
+#include "platform/sdl/tone_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/clock.h"
+
+namespace velt {
+namespace {
+
+constexpr double kAmplitude = 0.22 * 32767;  // the filters' overshoot stays under half scale
+constexpr double kAttackStep = 1.0 / 24;     // half a millisecond in
+constexpr double kReleaseStep = 1.0 / 96;    // two milliseconds out: no click
+// A tone that starts this soon after the last one ends was meant to follow it at once: the
+// speaker waited for the first, and only the wake-up came a little late.
+constexpr std::int64_t kSnap = 144;
+
+std::int64_t ToSamples(std::int64_t ns) {
+  const std::int64_t scaled = ns * 48 + 500'000;  // kRate / 1e9, rounded to nearest
+  const std::int64_t q = scaled / 1'000'000;
+  return (scaled % 1'000'000 != 0 && scaled < 0) ? q - 1 : q;
+}
+
+// The divisor the PIT would be given; frequencies nobody hears are silence.
+std::int64_t DivisorFor(const Sound& sound) {
+  const int hz = sound.kind == Sound::Kind::Bell ? ToneSynth::kBellHz : sound.hz;
+  if (hz <= 0 || hz > 20'000) return 0;
+  return std::clamp<std::int64_t>(kPitHz / hz, 1, 65'535);
+}
+
+struct Coefficients {
+  double high;  // one pole at 120 Hz: the cone of a small speaker moves little below that
+  double b0, b1, b2, a1, a2;  // two poles at 4.5 kHz: nor does it follow fast edges
+};
+
+Coefficients MakeCoefficients() {
+  const double dt = 1.0 / ToneSynth::kRate;
+  const double rc = 1.0 / (2 * std::numbers::pi * 120.0);
+  const double w0 = 2 * std::numbers::pi * 4500.0 / ToneSynth::kRate;
+  const double alpha = std::sin(w0) / std::numbers::sqrt2;  // Q = 1 / sqrt 2
+  const double a0 = 1 + alpha;
+  const double c = std::cos(w0);
+  return {rc / (rc + dt),   (1 - c) / 2 / a0, (1 - c) / a0,
+          (1 - c) / 2 / a0, -2 * c / a0,      (1 - alpha) / a0};
+}
+
+const Coefficients kFilter = MakeCoefficients();
+
+}  // namespace
+
+void ToneSynth::schedule(const Sound& sound, std::int64_t now_ns) {
+  if (idle()) {
+    anchor_ns_ = now_ns;
+    anchor_sample_ = position_ + kLead;
+  }
+  std::int64_t start = anchor_sample_ + ToSamples(sound.start_ns - anchor_ns_);
+  std::int64_t end =
+      anchor_sample_ +
+      ToSamples(sound.start_ns + std::max<std::int64_t>(sound.length_ns, 0) - anchor_ns_);
+  if (start > last_end_ && start - last_end_ <= kSnap) {
+    end -= start - last_end_;
+    start = last_end_;
+  }
+  if (start < position_) {
+    end += position_ - start;
+    start = position_;
+  }
+  insert({start, end, DivisorFor(sound)});
+  anchor_ns_ = sound.start_ns + sound.length_ns;
+  anchor_sample_ = end;
+  last_end_ = end;
+}
+
+void ToneSynth::insert(const Segment& segment) {
+  while (!segments_.empty() && segments_.back().start >= segment.start) segments_.pop_back();
+  if (!segments_.empty()) segments_.back().end = std::min(segments_.back().end, segment.start);
+  if (voice_.end > segment.start) voice_.end = segment.start;
+  if (segment.end > segment.start && segment.divisor != 0) segments_.push_back(segment);
+}
+
+bool ToneSynth::idle() const {
+  return segments_.empty() && envelope_ <= 0.0;
+}
+
+void ToneSynth::render(std::span<std::int16_t> out) {
+  for (std::int16_t& sample : out) {
+    sample = next();
+    ++position_;
+  }
+}
+
+std::int16_t ToneSynth::next() {
+  const std::int64_t n = position_;
+  while (!segments_.empty() && segments_.front().end <= n) {
+    voice_ = segments_.front();
+    segments_.pop_front();
+  }
+  const bool sounding = !segments_.empty() && segments_.front().start <= n;
+  if (sounding) voice_ = segments_.front();
+  envelope_ =
+      sounding ? std::min(1.0, envelope_ + kAttackStep) : std::max(0.0, envelope_ - kReleaseStep);
+  if (envelope_ <= 0.0) {
+    high_in_ = high_out_ = low_x1_ = low_x2_ = low_y1_ = low_y2_ = 0.0;
+    return 0;
+  }
+  // Counted from the sample index, never summed up, so the pitch cannot drift.
+  const std::int64_t half_periods = (n - voice_.start) * 2 * kPitHz / (kRate * voice_.divisor);
+  const double square = half_periods % 2 == 0 ? kAmplitude : -kAmplitude;
+  const double value = std::round(envelope_ * filter(square));
+  return static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+}
+
+double ToneSynth::filter(double x) {
+  high_out_ = kFilter.high * (high_out_ + x - high_in_);
+  high_in_ = x;
+  const double y = kFilter.b0 * high_out_ + kFilter.b1 * low_x1_ + kFilter.b2 * low_x2_ -
+                   kFilter.a1 * low_y1_ - kFilter.a2 * low_y2_;
+  low_x2_ = low_x1_;
+  low_x1_ = high_out_;
+  low_y2_ = low_y1_;
+  low_y1_ = y;
+  return y;
+}
+
+}  // namespace velt

@@ -1,0 +1,53 @@
+#pragma once
+// The PC speaker as a stream of samples: square waves timed as the PIT times them, heard through
+// something the size of a small speaker, and faded out rather than cut off. It knows nothing of
+// audio devices; the desktop host feeds it from its audio callback.
+
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "platform/host.h"
+
+namespace velt {
+
+class ToneSynth {
+ public:
+  static constexpr int kRate = 48000;
+  static constexpr int kBellHz = 880;
+  // A sequence starts this far ahead of what has been rendered, so that the device's own
+  // buffering never makes a tone start late or run into the one before it.
+  static constexpr int kLead = 1024;
+
+  // Places a sound in the stream where its host time falls. A new sound cuts short whatever
+  // would still sound at its start; a zero-length one only does that.
+  void schedule(const Sound& sound, std::int64_t now_ns);
+  void render(std::span<std::int16_t> out);
+
+  // Nothing queued and nothing ringing out: the device may rest.
+  bool idle() const;
+  std::int64_t position() const { return position_; }
+
+ private:
+  struct Segment {
+    std::int64_t start = 0;  // samples, end excluded
+    std::int64_t end = 0;
+    std::int64_t divisor = 0;  // PIT divisor; 0 is silence
+  };
+
+  void insert(const Segment& segment);
+  std::int16_t next();
+  double filter(double x);
+
+  std::deque<Segment> segments_;  // in order, never overlapping
+  Segment voice_;                 // the one sounding, or the one ringing out
+  std::int64_t position_ = 0;
+  std::int64_t anchor_ns_ = 0;  // host time `anchor_sample_` stands for
+  std::int64_t anchor_sample_ = 0;
+  std::int64_t last_end_ = 0;
+  double envelope_ = 0.0;
+  double high_in_ = 0.0, high_out_ = 0.0;                             // high-pass state
+  double low_x1_ = 0.0, low_x2_ = 0.0, low_y1_ = 0.0, low_y2_ = 0.0;  // low-pass state
+};
+
+}  // namespace velt

@@ -1,0 +1,161 @@
+#include "platform/sdl/tone_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace velt {
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+
+Sound Tone(int hz, std::int64_t start_ns, std::int64_t length_ns) {
+  return {Sound::Kind::Tone, hz, 0.0, start_ns, length_ns};
+}
+
+std::vector<std::int16_t> Render(ToneSynth& synth, std::size_t count, std::size_t chunk = 512) {
+  std::vector<std::int16_t> out(count);
+  for (std::size_t at = 0; at < count; at += chunk) {
+    synth.render(std::span(out).subspan(at, std::min(chunk, count - at)));
+  }
+  return out;
+}
+
+// Where the samples change sign, ignoring the small wobble near zero.
+std::vector<std::size_t> SignChanges(const std::vector<std::int16_t>& samples) {
+  std::vector<std::size_t> at;
+  int sign = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int now = samples[i] > 200 ? 1 : samples[i] < -200 ? -1 : sign;
+    if (sign != 0 && now != sign) at.push_back(i);
+    sign = now;
+  }
+  return at;
+}
+
+std::size_t FirstSound(const std::vector<std::int16_t>& samples) {
+  return static_cast<std::size_t>(
+      std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) -
+      samples.begin());
+}
+
+TEST(ToneSynth, PitchIsThePitsAndDoesNotDrift) {
+  for (const int hz : {100, 200, 300, 500, 800}) {
+    ToneSynth synth;
+    synth.schedule(Tone(hz, 0, 2000 * kMs), 0);
+    const auto changes = SignChanges(Render(synth, 2 * ToneSynth::kRate));
+    ASSERT_GT(changes.size(), 10u);
+    // Half periods from the first edge to the last, over nearly two seconds.
+    const double measured = (static_cast<double>(changes.size()) - 1) * ToneSynth::kRate /
+                            (2.0 * static_cast<double>(changes.back() - changes.front()));
+    const double pit = static_cast<double>(kPitHz) / static_cast<double>(kPitHz / hz);
+    EXPECT_NEAR(measured, pit, pit * 0.001) << hz << " Hz";
+  }
+}
+
+TEST(ToneSynth, StaysWithinHalfOfFullScale) {
+  for (const int hz : {37, 100, 300, 800, 2000, 5000}) {
+    ToneSynth synth;
+    synth.schedule(Tone(hz, 0, 200 * kMs), 0);
+    const auto samples = Render(synth, ToneSynth::kRate / 2);
+    const auto peak = std::max_element(samples.begin(), samples.end(),
+                                       [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+    EXPECT_LE(std::abs(*peak), 16384) << hz << " Hz";
+    EXPECT_GT(std::abs(*peak), 4000) << hz << " Hz";
+  }
+}
+
+TEST(ToneSynth, ChunksOfAnySizeMakeTheSameStream) {
+  const auto stream = [](std::size_t chunk) {
+    ToneSynth synth;
+    synth.schedule(Tone(300, 0, 30 * kMs), 0);
+    synth.schedule(Tone(100, 30 * kMs, 20 * kMs), 0);
+    return Render(synth, 4800, chunk);
+  };
+  const auto whole = stream(4800);
+  EXPECT_EQ(stream(512), whole);
+  EXPECT_EQ(stream(7), whole);
+}
+
+TEST(ToneSynth, StartsWhereItsHostTimeFalls) {
+  ToneSynth synth;
+  synth.schedule(Tone(200, 1000 * kMs + 100 * kMs, 10 * kMs), 1000 * kMs);
+  synth.schedule(Tone(300, 1000 * kMs + 155 * kMs, 10 * kMs), 1000 * kMs);
+  const auto samples = Render(synth, 16000);
+  const std::size_t first = FirstSound(samples);
+  EXPECT_EQ(first, static_cast<std::size_t>(ToneSynth::kLead + 4800));
+  const std::size_t second_start = first + 55 * 48;
+  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<long>(first + 600),
+                          samples.begin() + static_cast<long>(second_start),
+                          [](std::int16_t s) { return s == 0; }));
+  EXPECT_NE(samples[second_start], 0);
+}
+
+TEST(ToneSynth, TonesInARowLeaveNoGapEvenWhenTheWakeUpWasLate) {
+  ToneSynth synth;
+  synth.schedule(Tone(100, 0, 6 * kMs), 0);
+  synth.schedule(Tone(300, 6 * kMs + kMs, 16 * kMs), 0);  // the speaker woke a millisecond late
+  const auto samples = Render(synth, 4800);
+  const std::size_t first = FirstSound(samples);
+  const auto silent = std::find(samples.begin() + static_cast<long>(first), samples.end(), 0);
+  // Six and sixteen milliseconds back to back, then the two-millisecond fade.
+  EXPECT_NEAR(static_cast<double>(silent - samples.begin() - static_cast<long>(first)),
+              (6 + 16 + 2) * 48, 2);
+}
+
+TEST(ToneSynth, FadesOutInsteadOfClicking) {
+  ToneSynth synth;
+  synth.schedule(Tone(100, 0, 7 * kMs), 0);
+  const auto samples = Render(synth, 4800);
+  const std::size_t end = FirstSound(samples) + 7 * 48;
+  const int before = std::abs(samples[end - 1]);
+  ASSERT_GT(before, 1000);
+  // Each step of the fade is a small part of the level it starts from.
+  for (std::size_t i = end; i < end + 100; ++i) {
+    EXPECT_LE(std::abs(samples[i] - samples[i - 1]), before / 20) << i - end;
+  }
+  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<long>(end + 100), samples.end(),
+                          [](std::int16_t s) { return s == 0; }));
+  EXPECT_TRUE(synth.idle());
+}
+
+TEST(ToneSynth, AZeroLengthSoundStopsTheToneAtOnce) {
+  ToneSynth synth;
+  synth.schedule(Tone(200, 0, 1000 * kMs), 0);
+  EXPECT_FALSE(synth.idle());
+  Render(synth, 4800);
+  synth.schedule(Tone(0, 50 * kMs, 0), 50 * kMs);
+  const auto samples = Render(synth, 4800);
+  EXPECT_EQ(samples.back(), 0);
+  EXPECT_TRUE(synth.idle());
+}
+
+TEST(ToneSynth, ASoundDueInThePastStartsNowAndKeepsItsLength) {
+  ToneSynth synth;
+  synth.schedule(Tone(0, 0, 0), 0);
+  Render(synth, 48000);  // the stream has run a second past where time 0 fell
+  synth.schedule(Tone(300, 0, 10 * kMs), 1000 * kMs);
+  const auto samples = Render(synth, 4800);
+  const std::size_t first = FirstSound(samples);
+  const auto silent = std::find(samples.begin() + static_cast<long>(first), samples.end(), 0);
+  EXPECT_NEAR(static_cast<double>(silent - samples.begin() - static_cast<long>(first)),
+              (10 + 2) * 48, 2);
+}
+
+TEST(ToneSynth, TheBellIsOurOwnTone) {
+  ToneSynth synth;
+  synth.schedule({Sound::Kind::Bell, 0, 3.5, 0, TicksToNs(3.5)}, 0);
+  const auto changes = SignChanges(Render(synth, 16000));
+  ASSERT_GT(changes.size(), 100u);
+  const double hz = (static_cast<double>(changes.size()) - 1) * ToneSynth::kRate /
+                    (2.0 * static_cast<double>(changes.back() - changes.front()));
+  EXPECT_NEAR(hz, ToneSynth::kBellHz, 5);
+}
+
+}  // namespace
+}  // namespace velt
