@@ -98,6 +98,15 @@ struct Table {
     });
   }
 
+  // The whole program as RunGame plays it, but on this table's game so a test can look at it.
+  int Play() {
+    return RunHeadless(host, [&] {
+      if (!StartUp()) return 1;
+      RunSteps(game, Step::CoinToss);
+      return 0;
+    });
+  }
+
   // Eight rows, top first, of '.', 'Y' (the player) and 'R' (the computer).
   void SetBoard(const std::array<std::string_view, 8>& rows) {
     for (int r = 2; r <= 9; ++r) {
