@@ -92,6 +92,7 @@ void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse)
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
+  png.flags = PNG_IMAGE_FLAG_FAST;  // a dump at every wait of a long game adds up
   const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
   png_image_free(&png);
   if (!written) throw std::runtime_error("cannot write " + path);
