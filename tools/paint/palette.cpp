@@ -53,7 +53,7 @@ std::array<std::uint8_t, 768> ColourBytes() {
   t.Set(kComputerCode, {63, 14, 10});
   t.Set(kPlayerCode, {63, 56, 6});
   t.Set(kPromptFill, {8, 12, 38});
-  t.Set(kPassFill, {0, 36, 18});
+  t.Set(kPassFill, {42, 22, 2});
   t.Set(kTossFrame, {63, 48, 12});
   t.Set(kPanelBorder, {58, 46, 20});
   t.Set(kCursor, {24, 63, 63});

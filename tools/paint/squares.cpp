@@ -1,6 +1,7 @@
 // The board's squares. Each image fills a whole 21 x 18 square, outline included, because the
 // game draws them over one another with nothing transparent.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -105,16 +106,11 @@ void PaintDisc(Square& s, const Ramp& ramp, double rx) {
   }
 }
 
-// Short corner marks in the side's own colour: they carry the code the rules read at the
-// square's pixels (1, 1) and (1, 16), and show whose square it is.
+// A bead of the side's own colour in each corner: it carries the code the rules read at the
+// square's pixels (1, 1) and (1, 16), and shows whose square it is.
 void MarkCorners(Square& s, std::uint8_t code) {
   for (const int y : {1, kSquareHeight - 2}) {
-    for (const int x : {1, kSquareWidth - 2}) {
-      const int dx = x == 1 ? 1 : -1, dy = y == 1 ? 1 : -1;
-      s.Set(x, y, code);
-      s.Set(x + dx, y, code);
-      s.Set(x, y + dy, code);
-    }
+    for (const int x : {1, kSquareWidth - 2}) s.Set(x, y, code);
   }
 }
 
@@ -125,13 +121,14 @@ Square DiscSquare(const Ramp& ramp, std::uint8_t code) {
   return s;
 }
 
-// A just-placed disc glows: a bright halo of felt around it and a spark at its centre.
+// A just-placed disc glows: the felt lights up around it, and a spark sits at its centre.
 Square NewDiscSquare(const Ramp& ramp, std::uint8_t code) {
   Square s = EmptySquare();
   for (int y = 1; y < kSquareHeight - 1; ++y) {
     for (int x = 1; x < kSquareWidth - 1; ++x) {
       const double d = Radius(x, y, kRx);
-      if (d > 1.0 && d <= 1.3) s.Set(x, y, kFelt.at(15 - static_cast<int>((d - 1.0) * 20)));
+      const double glow = 14.5 - 9.0 * (d - 1.0) + Dither(x, y);
+      s.Set(x, y, kFelt.at(std::max(static_cast<int>(glow), s.Get(x, y) - kFelt.first + 2)));
     }
   }
   PaintDisc(s, ramp, kRx);
