@@ -48,7 +48,7 @@ class Table {
 std::array<std::uint8_t, 768> ColourBytes() {
   Table t;
   t.Set(kTextPaper, {0, 0, 0});
-  t.Set(kGroove, {1, 9, 5});
+  t.Set(kGroove, {1, 11, 6});
   t.Set(kTextInk, {63, 62, 56});
   t.Set(kComputerCode, {63, 14, 10});
   t.Set(kPlayerCode, {63, 56, 6});
@@ -60,7 +60,7 @@ std::array<std::uint8_t, 768> ColourBytes() {
 
   t.Shade(kRed, {{10, 0, 1}, {34, 3, 3}, {52, 8, 6}, {62, 24, 18}, {63, 46, 40}});
   t.Shade(kYellow, {{18, 10, 0}, {40, 28, 0}, {58, 46, 2}, {63, 58, 18}, {63, 63, 46}});
-  t.Shade(kFelt, {{0, 8, 4}, {2, 18, 9}, {5, 26, 13}, {10, 34, 18}, {20, 44, 26}});
+  t.Shade(kFelt, {{0, 8, 4}, {2, 19, 9}, {4, 29, 14}, {9, 38, 19}, {20, 48, 28}});
   t.Shade(kWood, {{6, 3, 1}, {16, 8, 3}, {28, 15, 6}, {40, 24, 11}, {52, 36, 20}});
   t.Shade(kNight, {{1, 2, 5}, {3, 5, 11}, {6, 9, 17}, {10, 14, 23}});
   t.Shade(kGold, {{16, 9, 2}, {36, 24, 6}, {54, 40, 12}, {63, 54, 26}, {63, 63, 50}});

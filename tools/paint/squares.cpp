@@ -37,12 +37,14 @@ double Radius(int x, int y, double rx) {
   return std::sqrt(u * u + v * v);
 }
 
-// Felt with a soft pillow: lighter along the top and left, darker along the bottom and right.
+// Felt with a soft pillow: fuller in the middle, lit along the top and left edges, shaded along
+// the bottom and right.
 Square EmptySquare() {
   Square s;
   for (int y = 0; y < kSquareHeight; ++y) {
     for (int x = 0; x < kSquareWidth; ++x) {
-      double shade = 7.0 + 0.8 * (Grain(x, y, 7) - 0.5) - 0.06 * (x + y - 18);
+      const double u = (x - 9.0) / 11.0, v = (y - 7.5) / 9.5;
+      double shade = 8.2 - 2.2 * (u * u + v * v) - 0.5 * (u + v) + 0.9 * (Grain(x, y, 7) - 0.5);
       if (x == 1 || y == 1) shade += 1.5;
       if (x == kSquareWidth - 2 || y == kSquareHeight - 2) shade -= 1.5;
       s.Set(x, y, kFelt.at(static_cast<int>(shade + Dither(x, y))));
