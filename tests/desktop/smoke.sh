@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The desktop game as a player meets it, in a real window under Xvfb: the window opens and shows
+# the game, keys typed from outside reach it, the opening tones come out of the sound device, the
+# close button and Ctrl+C end it with exit code 0; and without a display it says so and exits 1.
+#
+#   smoke.sh VELT ASSETS
+#
+# Exits 77 (skipped) when the tools it needs are missing. On a failure it keeps what it captured
+# (screenshots, sound, the game's messages) and says where.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# ---- inside Xvfb ----------------------------------------------------------------------------
+
+convert_tool() {
+  # Debian's ImageMagick; another convert may come first on PATH.
+  if [ -x /usr/bin/convert ]; then echo /usr/bin/convert; else echo convert; fi
+}
+
+start_velt() {
+  "$velt" --data "$assets" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "the window never appeared; the game said: $(cat "$work/stderr.txt")"
+}
+
+# Waits up to 10 s for the game to end and checks its exit code.
+expect_exit_zero() {
+  local how=$1 code
+  if ! timeout 10 tail --pid="$pid" -f /dev/null; then
+    fail "the game did not end within 10 s after $how"
+  fi
+  wait "$pid"
+  code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "$how gave exit code $code; the game said: $(cat "$work/stderr.txt")"
+}
+
+# Fails unless the window's part of a screenshot shows a picture, not one flat colour.
+expect_picture() {
+  local shot=$1 geometry stats mean spread
+  geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
+  eval "$geometry"
+  stats=$("$(convert_tool)" "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]' info:) ||
+    fail "cannot read the screenshot $shot"
+  read -r mean spread <<<"$stats"
+  awk -v m="$mean" -v s="$spread" 'BEGIN { exit !(m > 0.05 && s > 0.05) }' ||
+    fail "the window looks blank in $shot (mean $mean, spread $spread)"
+}
+
+inside() {
+  set -m  # the game's own process group, so that SIGINT reaches it as Ctrl+C would
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
+  export VELT_REPORT_FIRST_FRAME=1
+  pid=
+  trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null' EXIT
+
+  start_velt
+  # Start-up waits two seconds, then the opening animation plays for about four and a half.
+  sleep 8
+  import -window root "$work/prompt.png" || fail "cannot take a screenshot"
+  expect_picture "$work/prompt.png"
+
+  xdotool key --window "$window" h  # heads; the coin toss runs and the first game begins
+  sleep 6
+  import -window root "$work/game.png" || fail "cannot take a screenshot"
+  expect_picture "$work/game.png"
+  changed=$(compare -metric AE "$work/prompt.png" "$work/game.png" null: 2>&1)
+  [ "${changed%% *}" != 0 ] || fail "the key h changed nothing on the screen"
+
+  # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz.
+  python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
+    >"$work/tones.txt" || fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
+
+  python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
+  expect_exit_zero "the close button"
+  grep -q 'first frame' "$work/stderr.txt" && grep 'first frame' "$work/stderr.txt"
+
+  start_velt
+  sleep 1
+  kill -INT "$pid"
+  expect_exit_zero "Ctrl+C"
+}
+
+if [ "${1:-}" = --inside ]; then
+  velt=$2 assets=$3 work=$4
+  inside
+  exit 0
+fi
+
+# ---- outside --------------------------------------------------------------------------------
+
+[ $# -eq 2 ] || fail "usage: smoke.sh VELT ASSETS"
+velt=$1 assets=$2
+[ -x "$velt" ] || fail "no game at $velt"
+[ -d "$assets" ] || fail "no assets at $assets"
+for tool in xvfb-run xdotool import compare python3 timeout; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velt-smoke.XXXXXX")
+
+# No display at all: the game must say so rather than run unseen.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$velt" --data "$assets" \
+  >/dev/null 2>"$work/no-display.txt"
+code=$?
+if [ "$code" -ne 1 ] || ! grep -q 'no display' "$work/no-display.txt"; then
+  fail "without a display: exit code $code, message: $(cat "$work/no-display.txt")" \
+    "(kept in $work)"
+fi
+
+if timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \
+  "$work"; then
+  rm -rf "$work"
+  echo "desktop smoke test passed"
+else
+  echo "what the test captured is kept in $work" >&2
+  exit 1
+fi
