@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/geometry.h"
 #include "game/steps.h"
@@ -10,15 +12,33 @@ namespace {
 
 constexpr std::string_view kMissingFiles = " CANNOT FIND FILES  VELT.COL  OR  VELT.SCR ";
 
+// Lines of at most `width` characters, broken between words.
+std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines{""};
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, std::min(end - start, width));
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    start = end + 1;
+  }
+  return lines;
+}
+
 // The old failure screen, in the text screen: clear, two bells, the lines, five seconds, clear.
-void FailureScreen(Game& game, std::string_view first, std::string_view second) {
+void FailureScreen(Game& game, std::string_view first, const std::vector<std::string>& more) {
   Screen& screen = game.pc.screen;
   if (screen.mode() != ScreenMode::Text) screen.SetTextMode();
   screen.ClearScreen();
   game.pc.speaker.Beep();
   game.pc.speaker.Beep();
   screen.PrintText(10, 15, first);
-  if (!second.empty()) screen.PrintText(12, 15, second);
+  int row = 12;
+  for (const std::string& line : more) screen.PrintText(row++, 16, line);
   game.pc.clock.WaitSeconds(5);
   screen.SetTextColour(7, 0);
   screen.ClearScreen();
@@ -26,11 +46,10 @@ void FailureScreen(Game& game, std::string_view first, std::string_view second) 
 
 std::optional<std::string> Damaged(Game& game, const DataFileError& error) {
   const std::string name = error.file.substr(error.file.find_last_of('/') + 1);
-  FailureScreen(game, " DAMAGED FILE  " + name + " ", " " + error.problem.substr(0, 64) + " ");
+  FailureScreen(game, " DAMAGED FILE  " + name + " ", Wrapped(error.problem, 60));
   return "damaged data file: " + error.message();
 }
 
-// The end banner is kept for the end of a game and hidden under the tiles until then.
 void CaptureBanner(Game& game) {
   Screen& screen = game.pc.screen;
   game.EndBannerImage = screen.CaptureBlock(39, 175, 194, 198);
@@ -86,7 +105,7 @@ std::optional<std::string> StartUp(Game& game, const GameOptions& options) {
   const std::string colours = options.data_dir + "/VELT.COL";
   const std::string picture = options.data_dir + "/VELT.SCR";
   if (FileExists(colours) == 0 || FileExists(picture) == 0) {
-    FailureScreen(game, kMissingFiles, "");
+    FailureScreen(game, kMissingFiles, {});
     return std::string(kMissingFiles.substr(1, kMissingFiles.size() - 2)) + " (looked in " +
            options.data_dir + ")";
   }
