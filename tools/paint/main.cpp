@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
   app.add_option("--preview", preview, "also write a PNG of the picture as shown");
   app.add_option("--preview-width", width, "width of the preview (height is 3/4 of it)")
       ->check(CLI::Range(320, 4096));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // a bad option, like the game's own
+  }
 
   const velt::paint::Artwork art = velt::paint::PaintArtwork();
   if (auto error = velt::paint::WriteArtwork(art, out)) {
