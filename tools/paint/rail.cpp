@@ -14,7 +14,7 @@ namespace velt::paint {
 namespace {
 
 std::uint8_t RailAt(int x) {
-  return kSteel.at(x % 3 == 0 ? 3 : 2);
+  return kNight.at(x % 3 == 0 ? 6 : 4);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void PaintBottomRail(Canvas& canvas) {
   // Right of the strip no tile ever comes, so the rail can carry the game's name there.
   constexpr int kFreeLeft = kBannerX + 5 * 33 + 3, kFreeMiddle = (kFreeLeft + kWidth) / 2;
   Letter("REVERSI", kFreeMiddle - TextWidth("REVERSI", 1) / 2, 183, 1, [&](int x, int y, int) {
-    canvas.Set(x + 1, y + 1, kSteel.at(0));
+    canvas.Set(x + 1, y + 1, kNight.at(0));
     canvas.Set(x, y, kSteel.at(8));
   });
 }
