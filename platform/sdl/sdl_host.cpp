@@ -28,9 +28,8 @@ class SdlVideo {
   SdlVideo() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Velt");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Velt");
-    // Software drawing into the window's own buffer: a few milliseconds to the first frame and
-    // a few megabytes, where a GPU context costs a tenth of a second and a hundred.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // We draw into the window's own buffer: a few milliseconds to the first frame and a few
+    // megabytes, where a GPU context behind it costs a tenth of a second and a hundred.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A board game waiting for a move has no business keeping the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -63,10 +62,10 @@ class DesktopHost final : public Host {
  public:
   explicit DesktopHost(const DesktopOptions& options)
       : options_(options),
+        epoch_(std::chrono::steady_clock::now()),
         window_(options),
         rested_event_(SDL_RegisterEvents(1)),
-        speaker_(rested_event_),
-        epoch_(std::chrono::steady_clock::now()) {
+        speaker_(rested_event_, 0) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
   }
@@ -93,6 +92,7 @@ class DesktopHost final : public Host {
 
  private:
   void show();
+  bool next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns);
   bool drain();
   bool handle(const SDL_Event& event);
   bool handle_window(const SDL_WindowEvent& event);
@@ -101,11 +101,11 @@ class DesktopHost final : public Host {
   bool deliver_keys();
 
   DesktopOptions options_;
+  std::chrono::steady_clock::time_point epoch_;
   SdlVideo sdl_;
   DesktopWindow window_;
   std::uint32_t rested_event_;
   SpeakerOutput speaker_;
-  std::chrono::steady_clock::time_point epoch_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
   InputSink* input_ = nullptr;
@@ -128,22 +128,21 @@ std::int64_t DesktopHost::time_of_day_ns() {
 }
 
 void DesktopHost::show() {
-  if (screen_ != nullptr) window_.show(*screen_, options_.mouse ? mouse_ : nullptr);
+  if (screen_ == nullptr) return;
+  window_.show(*screen_, options_.mouse ? mouse_ : nullptr);
+  speaker_.start();
 }
 
 void DesktopHost::wait_until(std::int64_t deadline_ns) {
   for (;;) {
     show();
-    const std::int64_t left = deadline_ns - now_ns();
-    if (left <= 0) {
+    speaker_.close_if_due(now_ns());
+    if (now_ns() >= deadline_ns) {
       drain();
       return;
     }
-    // Rounded up, so the wait does not wake just short of its deadline to sleep again.
-    const std::int64_t ms =
-        std::min<std::int64_t>((left + 999'999) / 1'000'000, std::numeric_limits<int>::max());
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
+    if (next_event(event, deadline_ns)) {
       const bool input = handle(event);
       if (drain() || input) return;
     }
@@ -153,13 +152,28 @@ void DesktopHost::wait_until(std::int64_t deadline_ns) {
 void DesktopHost::wait_input() {
   for (;;) {
     show();
+    speaker_.close_if_due(now_ns());
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
-      throw std::runtime_error(std::string("lost the window's events: ") + SDL_GetError());
+    if (next_event(event, std::nullopt)) {
+      const bool input = handle(event);
+      if (drain() || input) return;
     }
-    const bool input = handle(event);
-    if (drain() || input) return;
   }
+}
+
+// Sleeps until an event comes or the deadline, or until the quiet speaker is due to close.
+bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns) {
+  std::optional<std::int64_t> wake = speaker_.close_due_ns();
+  if (deadline_ns && (!wake || *deadline_ns < *wake)) wake = deadline_ns;
+  if (!wake) {
+    if (SDL_WaitEvent(&event) != 0) return true;
+    throw std::runtime_error(std::string("lost the window's events: ") + SDL_GetError());
+  }
+  const std::int64_t left = std::max<std::int64_t>(*wake - now_ns(), 0);
+  // Rounded up, so the wait does not wake just short of its deadline to sleep again.
+  const std::int64_t ms =
+      std::min<std::int64_t>((left + 999'999) / 1'000'000, std::numeric_limits<int>::max());
+  return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
 }
 
 // Everything that is already waiting, then any key still held back for its text.
@@ -210,7 +224,7 @@ bool DesktopHost::handle(const SDL_Event& event) {
       break;
     }
     default:
-      if (event.type == rested_event_) speaker_.rest_if_idle();
+      if (event.type == rested_event_) speaker_.rest_if_idle(now_ns());
       break;
   }
   return deliver_keys() || input;

@@ -4,8 +4,24 @@
 
 namespace velt {
 
-SpeakerOutput::SpeakerOutput(std::uint32_t rested_event) : rested_event_(rested_event) {
+SpeakerOutput::SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns)
+    : rested_event_(rested_event), quiet_since_ns_(now_ns) {}
+
+SpeakerOutput::~SpeakerOutput() {
+  close();
+  if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SpeakerOutput::start() {
+  if (started_) return;
+  started_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  available_ = open();
+  // Nothing to play on: let go of SDL's audio side, whose device search may keep a thread.
+  if (!available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SpeakerOutput::open() {
   SDL_AudioSpec wanted{};
   wanted.freq = ToneSynth::kRate;
   wanted.format = AUDIO_S16SYS;
@@ -15,15 +31,20 @@ SpeakerOutput::SpeakerOutput(std::uint32_t rested_event) : rested_event_(rested_
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  paused_ = true;
+  return device_ != 0;
 }
 
-SpeakerOutput::~SpeakerOutput() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SpeakerOutput::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 void SpeakerOutput::play(const Sound& sound, std::int64_t now_ns) {
-  if (device_ == 0) return;
+  start();
+  if (!available_) return;
+  if (device_ == 0 && !open()) return;
   SDL_LockAudioDevice(device_);
   synth_.schedule(sound, now_ns);
   rest_told_ = false;
@@ -34,7 +55,7 @@ void SpeakerOutput::play(const Sound& sound, std::int64_t now_ns) {
   }
 }
 
-void SpeakerOutput::rest_if_idle() {
+void SpeakerOutput::rest_if_idle(std::int64_t now_ns) {
   if (device_ == 0 || paused_) return;
   SDL_LockAudioDevice(device_);
   const bool idle = synth_.idle();
@@ -42,6 +63,17 @@ void SpeakerOutput::rest_if_idle() {
   if (!idle) return;
   SDL_PauseAudioDevice(device_, 1);
   paused_ = true;
+  quiet_since_ns_ = now_ns;
+}
+
+std::optional<std::int64_t> SpeakerOutput::close_due_ns() const {
+  if (device_ == 0 || !paused_) return std::nullopt;
+  return quiet_since_ns_ + kCloseAfterNs;
+}
+
+void SpeakerOutput::close_if_due(std::int64_t now_ns) {
+  const auto due = close_due_ns();
+  if (due && now_ns >= *due) close();
 }
 
 void SpeakerOutput::Fill(void* self, Uint8* stream, int length) {

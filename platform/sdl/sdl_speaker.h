@@ -1,10 +1,14 @@
 #pragma once
-// The speaker through SDL audio: one device, opened once and resting while no tone sounds, so
-// that a game waiting for the player wakes nobody. Without a device the tones are not heard.
+// The speaker through SDL audio. The device is paused while no tone sounds, and closed once the
+// game has been quiet for a while: SDL keeps even a paused device's thread (and the sound
+// server behind it) waking a hundred times a second, and a game waiting for the player should
+// wake nobody. It is opened again, quickly, for the next tone. Without a device the tones are
+// not heard.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/host.h"
 #include "platform/sdl/tone_synth.h"
@@ -13,24 +17,37 @@ namespace velt {
 
 class SpeakerOutput {
  public:
+  static constexpr std::int64_t kCloseAfterNs = 5'000'000'000;
+
   // `rested_event` is the SDL event type the audio thread posts when the last tone has faded.
-  explicit SpeakerOutput(std::uint32_t rested_event);
+  SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns);
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;
 
+  // Opens the device, once. Called after the first frame is shown: looking for a device can
+  // take a while on a machine without one.
+  void start();
   void play(const Sound& sound, std::int64_t now_ns);
   // The audio thread said all is quiet: pause the device unless a tone came in meanwhile.
-  void rest_if_idle();
+  void rest_if_idle(std::int64_t now_ns);
+  // When a quiet device is due to be closed; none while it sounds or when it is closed.
+  std::optional<std::int64_t> close_due_ns() const;
+  void close_if_due(std::int64_t now_ns);
 
  private:
   static void Fill(void* self, Uint8* stream, int length);
+  bool open();
+  void close();
 
+  bool started_ = false;
+  bool available_ = false;  // a device opened once; without one the game is silent
   SDL_AudioDeviceID device_ = 0;
   std::uint32_t rested_event_;
   ToneSynth synth_;        // shared with the audio thread, under the device lock
   bool rest_told_ = true;  // likewise
   bool paused_ = true;
+  std::int64_t quiet_since_ns_ = 0;
 };
 
 }  // namespace velt

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sharp_scaler.h"
 
 namespace velt {
 
@@ -43,18 +45,15 @@ class DesktopWindow {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
-  void present(const Screen& screen, const Mouse* mouse, int width, int height);
-  bool upload(const Layout& layout);
+  void present(const Screen& screen, const Mouse* mouse);
+  void draw(SDL_Surface* surface);
   void report_first_frame();
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int texture_w_ = 0, texture_h_ = 0;
-  std::uint32_t format_ = SDL_PIXELFORMAT_RGB888;
-  SDL_PixelFormat* pixel_format_ = nullptr;
   RgbaImage picture_;
+  SharpScaler scaler_;
+  std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
   Shown shown_;
   bool stale_ = true;
   bool report_first_frame_ = false;

@@ -67,6 +67,11 @@ inside() {
   sleep 8
   import -window root "$work/prompt.png" || fail "cannot take a screenshot"
   expect_picture "$work/prompt.png"
+  # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz.
+  # Checked now: a sound device quiet for a few seconds is closed, and SDL's disk driver starts
+  # its file afresh when it is opened again.
+  python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
+    >"$work/tones.txt" || fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
 
   xdotool key --window "$window" h  # heads; the coin toss runs and the first game begins
   sleep 6
@@ -74,10 +79,6 @@ inside() {
   expect_picture "$work/game.png"
   changed=$(compare -metric AE "$work/prompt.png" "$work/game.png" null: 2>&1)
   [ "${changed%% *}" != 0 ] || fail "the key h changed nothing on the screen"
-
-  # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz.
-  python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
-    >"$work/tones.txt" || fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
 
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
   expect_exit_zero "the close button"
