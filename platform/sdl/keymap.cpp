@@ -187,7 +187,9 @@ bool TakesTypedText(int sdl_scancode, KeyMods mods) {
     case Kind::KeypadSign:
       return true;
     case Kind::KeypadDigit:
-      return mods.num_lock != mods.shift;
+      // Whether Num Lock is on is best told by whether the system typed a digit: the lock
+      // state we are told of can lag behind the keyboard's.
+      return true;
     default:
       return false;
   }
@@ -210,8 +212,12 @@ bool IsFullscreenToggle(int sdl_scancode, KeyMods mods) {
 
 void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& out) {
   flush(out);
-  if (const auto key = TranslateKey(sdl_scancode, mods)) {
-    pending_ = Pending{*key, TakesTypedText(sdl_scancode, mods)};
+  const auto key = TranslateKey(sdl_scancode, mods);
+  if (!key) return;
+  pending_ = Pending{*key, TakesTypedText(sdl_scancode, mods)};
+  // A keypad key that types no digit is a cursor key, whatever the lock is said to be.
+  if (pending_->takes_text && Find(sdl_scancode)->kind == Kind::KeypadDigit) {
+    pending_->key.ascii = 0;
   }
 }
 

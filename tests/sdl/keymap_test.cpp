@@ -134,6 +134,13 @@ TEST_F(KeyPairingTest, KeypadDigitTakesItsText) {
   EXPECT_EQ(settle(), (std::vector<PcKey>{{'8', 72}}));
 }
 
+TEST_F(KeyPairingTest, AKeypadDigitWithoutTextIsACursorKeyWhateverTheLockIsSaidToBe) {
+  down(kKp4, kNum);
+  down(kKp6);
+  text("6");
+  EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 75}, {'6', 77}}));
+}
+
 TEST_F(KeyPairingTest, AltSwallowsTheTextTheSystemMadeOfIt) {
   down(kH, {.alt = true});
   text("h");
