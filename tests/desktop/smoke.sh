@@ -102,7 +102,7 @@ fi
 velt=$1 assets=$2
 [ -x "$velt" ] || fail "no game at $velt"
 [ -d "$assets" ] || fail "no assets at $assets"
-for tool in xvfb-run xdotool import compare python3 timeout; do
+for tool in xvfb-run xauth xdotool import compare python3 timeout; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 77
