@@ -55,6 +55,21 @@ expect_picture() {
     fail "the window looks blank in $shot (mean $mean, spread $spread)"
 }
 
+expect_pointer_follows() {
+  local geometry size changed
+  geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
+  eval "$geometry"
+  local x=$((WIDTH * 3 / 5)) y=$((HEIGHT / 2))
+  size="48x48+$((X + x))+$((Y + y))"
+  import -window root "$work/before-pointer.png" || fail "cannot take a screenshot"
+  xdotool mousemove --window "$window" "$x" "$y"
+  sleep 1
+  import -window root "$work/pointer.png" || fail "cannot take a screenshot"
+  changed=$(compare -metric AE "$work/before-pointer.png[$size]" "$work/pointer.png[$size]" \
+    null: 2>&1)
+  [ "${changed%% *}" != 0 ] || fail "no pointer appeared where the mouse was moved to"
+}
+
 inside() {
   set -m  # the game's own process group, so that SIGINT reaches it as Ctrl+C would
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
@@ -79,6 +94,11 @@ inside() {
   expect_picture "$work/game.png"
   changed=$(compare -metric AE "$work/prompt.png" "$work/game.png" null: 2>&1)
   [ "${changed%% *}" != 0 ] || fail "the key h changed nothing on the screen"
+
+  # Once the first moves are made and the game waits for the player, the drawn pointer follows
+  # the real one over the window.
+  sleep 7
+  expect_pointer_follows
 
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
   expect_exit_zero "the close button"
