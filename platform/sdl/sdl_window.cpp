@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/mouse.h"
 
@@ -91,12 +92,17 @@ void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
   const Shown now{screen.revision(),        screen.mode(), pointer, pointer ? mouse->x() : 0,
                   pointer ? mouse->y() : 0, width,         height};
   if (!stale_ && now == shown_) return;
-  present(screen, pointer ? mouse : nullptr);
+  // A new size is a new buffer, and a new mode may move the picture's edges.
+  if (now.width != shown_.width || now.height != shown_.height || now.mode != shown_.mode) {
+    stale_ = true;
+  }
+  // Whatever could not be shown is drawn whole next time.
+  stale_ = !present(screen, pointer ? mouse : nullptr);
   shown_ = now;
-  stale_ = false;
 }
 
-void DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
+bool DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
+  std::swap(picture_, shown_picture_);
   RenderScreen(screen, picture_);
   if (mouse != nullptr) {
     // The driver moves the pointer two positions a pixel across; the text screen has twice the
@@ -107,29 +113,50 @@ void DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
   }
   // Asked for afresh each time: a resize replaces it.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  draw(surface);
-  SDL_UpdateWindowSurface(window_);
-  report_first_frame();
-}
-
-void DesktopWindow::draw(SDL_Surface* surface) {
+  if (surface == nullptr) return false;
   const Layout layout = ComputeLayout(surface->w, surface->h, picture_.width, picture_.height,
                                       options_.pixel_perfect);
+  // A square drawn or the pointer moved: only what changed goes to the window.
+  const Rect changed = stale_ ? Rect{}
+                              : WindowArea(layout, picture_.width, picture_.height,
+                                           ChangedArea(shown_picture_, picture_));
+  if (!stale_ && changed.w <= 0) return true;
+  if (!draw(surface, layout, stale_ ? nullptr : &changed)) return false;
+  if (stale_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  report_first_frame();
+  return true;
+}
+
+// The whole window, or only `area` of it.
+bool DesktopWindow::draw(SDL_Surface* surface, const Layout& layout, const Rect* area) {
   const Uint32 format = surface->format->format;
   const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
                       surface->pitch % 4 == 0;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (direct) {
-    scaler_.draw(picture_, layout, static_cast<std::uint32_t*>(surface->pixels), surface->w,
-                 surface->h, surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const std::size_t size =
+      static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
+  if (!direct && staging_.size() != size) {
+    staging_.assign(size, 0);
+    area = nullptr;
+  }
+  std::uint32_t* frame = direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data();
+  const int pitch = direct ? surface->pitch / 4 : surface->w;
+  if (area == nullptr) {
+    scaler_.draw(picture_, layout, frame, surface->w, surface->h, pitch);
   } else {
-    staging_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-    scaler_.draw(picture_, layout, staging_.data(), surface->w, surface->h, surface->w);
+    scaler_.redraw(picture_, layout, frame, surface->w, surface->h, pitch, *area);
+  }
+  if (!direct) {
     SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
                       surface->w * 4, format, surface->pixels, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 void DesktopWindow::report_first_frame() {

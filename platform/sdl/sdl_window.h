@@ -45,13 +45,14 @@ class DesktopWindow {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
-  void present(const Screen& screen, const Mouse* mouse);
-  void draw(SDL_Surface* surface);
+  bool present(const Screen& screen, const Mouse* mouse);
+  bool draw(SDL_Surface* surface, const Layout& layout, const Rect* area);
   void report_first_frame();
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
   RgbaImage picture_;
+  RgbaImage shown_picture_;  // what the window shows now
   SharpScaler scaler_;
   std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
   Shown shown_;

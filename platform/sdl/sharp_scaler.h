@@ -18,6 +18,9 @@ class SharpScaler {
   // pixels a row, black around it.
   void draw(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame, int width,
             int height, int pitch);
+  // Draws again only the window pixels of `area`, as `draw` would draw them.
+  void redraw(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame, int width,
+              int height, int pitch, Rect area);
 
   struct Tap {
     int first = 0;        // source index
@@ -29,11 +32,22 @@ class SharpScaler {
   static std::vector<Tap> Taps(int extent, int source, int scale);
 
  private:
-  const std::uint32_t* scaled_row(const RgbaImage& picture, int row, int slot);
+  void paint(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame, int pitch,
+             Rect area);
+  const std::uint32_t* scaled_row(const RgbaImage& picture, int row, int from, int to);
 
   std::vector<Tap> across_, down_;
+  int taps_for_[4] = {};  // the dest size and scales the taps were made for
   std::vector<std::uint32_t> rows_[2];
   int row_in_slot_[2] = {-1, -1};
 };
+
+// The smallest rectangle holding every pixel in which two pictures of the same size differ
+// (empty when none does); all of `after` when the sizes differ.
+Rect ChangedArea(const RgbaImage& before, const RgbaImage& after);
+
+// The window pixels through which `area` of a picture shows at `layout`, with the blended edges
+// around it.
+Rect WindowArea(const Layout& layout, int picture_w, int picture_h, const Rect& area);
 
 }  // namespace velt

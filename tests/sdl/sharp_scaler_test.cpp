@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace velt {
@@ -60,6 +61,54 @@ TEST(SharpScaler, APictureLargerThanItsPlaceIsSmoothedDown) {
   std::vector<std::uint32_t> frame(1);
   SharpScaler().draw(picture, {{0, 0, 1, 1}, 1, 1}, frame.data(), 1, 1, 1);
   EXPECT_EQ(frame[0] & 0xFFu, 0x7Fu);
+}
+
+RgbaImage Pattern(int width, int height) {
+  RgbaImage picture{width, height, {}};
+  picture.pixels.resize(static_cast<std::size_t>(width * height));
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    picture.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
+  }
+  return picture;
+}
+
+TEST(SharpScaler, ChangedAreaBoundsEveryChange) {
+  const RgbaImage before = Pattern(320, 200);
+  RgbaImage after = before;
+  EXPECT_EQ(ChangedArea(before, after), Rect{});
+  after.pixels[50 * 320 + 100] ^= 1;
+  EXPECT_EQ(ChangedArea(before, after), (Rect{100, 50, 1, 1}));
+  after.pixels[199 * 320 + 3] ^= 1;
+  after.pixels[60 * 320 + 319] ^= 1;
+  EXPECT_EQ(ChangedArea(before, after), (Rect{3, 50, 317, 150}));
+  EXPECT_EQ(ChangedArea(before, Pattern(640, 400)), (Rect{0, 0, 640, 400}));
+}
+
+// Showing only what changed must leave the window exactly as drawing it all would: a pointer
+// in the middle, and single pixels at the corners of the picture.
+TEST(SharpScaler, RedrawingTheChangedAreaEqualsDrawingItAll) {
+  const RgbaImage before = Pattern(320, 200);
+  RgbaImage pointer = before, corner = before, origin = before;
+  for (int y = 50; y < 66; ++y) {
+    for (int x = 100; x < 111; ++x) pointer.pixels[static_cast<std::size_t>(y * 320 + x)] = ~0u;
+  }
+  corner.pixels.back() = 0xFF000000u;
+  origin.pixels.front() = 0xFF000000u;
+  for (const auto& [width, height] : {std::pair{960, 720}, {1920, 1080}, {700, 525}, {320, 240}}) {
+    for (const RgbaImage* after : {&pointer, &corner, &origin}) {
+      SCOPED_TRACE(testing::Message()
+                   << width << "x" << height << ", change " << (after - &pointer));
+      const Layout layout = ComputeLayout(width, height, 320, 200, false);
+      std::vector<std::uint32_t> whole(static_cast<std::size_t>(width * height));
+      std::vector<std::uint32_t> part(whole.size());
+      SharpScaler scaler;
+      scaler.draw(before, layout, part.data(), width, height, width);
+      scaler.redraw(*after, layout, part.data(), width, height, width,
+                    WindowArea(layout, 320, 200, ChangedArea(before, *after)));
+      SharpScaler().draw(*after, layout, whole.data(), width, height, width);
+      EXPECT_TRUE(part == whole);
+    }
+  }
 }
 
 }  // namespace
