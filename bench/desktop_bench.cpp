@@ -1,5 +1,6 @@
 // What it costs the desktop window to show one screen: the sharp scaling into the window's
-// pixels, at the start size, full screen on a 1080p display, and for the text screen.
+// pixels, at the start size, full screen on a 1080p display, and for the text screen; and what a
+// moved pointer costs.
 
 #include <benchmark/benchmark.h>
 
@@ -35,5 +36,22 @@ BENCHMARK(BM_ScaleToWindow)
     ->Args({1920, 1080, 320})
     ->Args({960, 720, 640})
     ->Unit(benchmark::kMillisecond);
+
+// A moved pointer: what changed between two pictures, and only that redrawn.
+void BM_RedrawPointer(benchmark::State& state) {
+  velt::RgbaImage before{320, 200, std::vector<std::uint32_t>(320 * 200, 0xFF204060u)};
+  velt::RgbaImage after = before;
+  velt::DrawPointer(after, 160, 100);
+  const velt::Layout layout = velt::ComputeLayout(960, 720, 320, 200, false);
+  std::vector<std::uint32_t> frame(960 * 720);
+  velt::SharpScaler scaler;
+  scaler.draw(before, layout, frame.data(), 960, 720, 960);
+  for (auto _ : state) {
+    const velt::Rect area = velt::WindowArea(layout, 320, 200, velt::ChangedArea(before, after));
+    scaler.redraw(after, layout, frame.data(), 960, 720, 960, area);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+BENCHMARK(BM_RedrawPointer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
