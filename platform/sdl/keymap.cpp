@@ -212,6 +212,7 @@ bool IsFullscreenToggle(int sdl_scancode, KeyMods mods) {
 
 void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& out) {
   flush(out);
+  settled_without_text_ = false;
   const auto key = TranslateKey(sdl_scancode, mods);
   if (!key) return;
   pending_ = Pending{*key, TakesTypedText(sdl_scancode, mods)};
@@ -224,6 +225,10 @@ void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& ou
 void KeyPairing::text(std::string_view utf8, std::vector<PcKey>& out) {
   std::optional<Pending> pending = pending_;
   pending_.reset();
+  if (!pending && settled_without_text_) {
+    settled_without_text_ = false;
+    return;
+  }
   if (pending && !pending->takes_text) {
     // Alt+letter and the like: the BIOS reports the key, and the text the system made of it is
     // not ours to type.
@@ -248,7 +253,9 @@ void KeyPairing::text(std::string_view utf8, std::vector<PcKey>& out) {
 }
 
 void KeyPairing::flush(std::vector<PcKey>& out) {
-  if (pending_) out.push_back(pending_->key);
+  if (!pending_) return;
+  settled_without_text_ = pending_->takes_text;
+  out.push_back(pending_->key);
   pending_.reset();
 }
 

@@ -40,12 +40,16 @@ std::uint8_t ScanForCharacter(std::uint8_t ascii);
 bool IsFullscreenToggle(int sdl_scancode, KeyMods mods);
 
 // Pairs each key down with the text event that follows it. A key is held back until the next
-// event shows whether text came with it; `flush` settles it with our own table.
+// event shows whether text came with it; `flush` settles it with our own table. An input method
+// may send its text a moment after the key: text that comes when its key was already settled
+// is not typed a second time.
 class KeyPairing {
  public:
   void key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& out);
   void text(std::string_view utf8, std::vector<PcKey>& out);
   void flush(std::vector<PcKey>& out);
+  // A key is held back for text that has not come yet.
+  bool waiting_for_text() const { return pending_ && pending_->takes_text; }
 
  private:
   struct Pending {
@@ -53,6 +57,7 @@ class KeyPairing {
     bool takes_text = false;
   };
   std::optional<Pending> pending_;
+  bool settled_without_text_ = false;
 };
 
 }  // namespace velt

@@ -49,6 +49,8 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
+constexpr int kTextWaitMs = 20;
+
 KeyMods ModsOf(Uint16 mod) {
   return {.shift = (mod & KMOD_SHIFT) != 0,
           .ctrl = (mod & KMOD_CTRL) != 0,
@@ -180,7 +182,12 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
 bool DesktopHost::drain() {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+  for (;;) {
+    while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+    // An input method may send a key's text a moment after the key: give it that moment.
+    if (!pairing_.waiting_for_text() || SDL_WaitEventTimeout(&event, kTextWaitMs) == 0) break;
+    input = handle(event) || input;
+  }
   pairing_.flush(keys_);
   return deliver_keys() || input;
 }
@@ -195,7 +202,8 @@ bool DesktopHost::deliver_keys() {
 }
 
 bool DesktopHost::handle(const SDL_Event& event) {
-  if (event.type != SDL_TEXTINPUT) pairing_.flush(keys_);
+  // A key held back for its text is settled by whatever comes next, but for its own release.
+  if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYUP) pairing_.flush(keys_);
   bool input = false;
   switch (event.type) {
     case SDL_QUIT:

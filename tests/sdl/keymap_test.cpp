@@ -158,6 +158,17 @@ TEST_F(KeyPairingTest, ACharacterOutsideAsciiStillReportsItsKey) {
   EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 3}}));
 }
 
+TEST_F(KeyPairingTest, TextThatComesAfterItsKeyWasSettledIsNotTypedTwice) {
+  down(kA);
+  pairing.flush(keys);  // the input method took its time
+  text("a");
+  down(kH);
+  pairing.flush(keys);
+  down(kZ);
+  text("z");
+  EXPECT_EQ(settle(), (std::vector<PcKey>{{'a', 30}, {'h', 35}, {'z', 44}}));
+}
+
 TEST_F(KeyPairingTest, AKeyIsReportedOnce) {
   down(kA);
   text("a");
