@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -33,6 +34,29 @@ void StartSize(int& width, int& height) {
   }
 }
 
+// Our icon: one of the player's discs on a square of felt, drawn here rather than shipped.
+void SetIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  std::vector<std::uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      const double shine = std::sqrt((dx + 4) * (dx + 4) + (dy + 4) * (dy + 4));
+      std::uint32_t colour = 0xFF2E7D32u;                 // felt
+      if (r < 13.5) colour = 0xFF9E7A0Au;                 // the disc's rim
+      if (r < 12.0) colour = 0xFFF2C41Cu;                 // its face
+      if (r < 12.0 && shine < 4.0) colour = 0xFFFFEE99u;  // and the light on it
+      pixels[static_cast<std::size_t>(y * kSize + x)] = colour;
+    }
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 std::string Failure(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
@@ -48,6 +72,7 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) 
                              flags);
   if (window_ == nullptr) throw std::runtime_error(Failure("cannot open the window"));
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  SetIcon(window_);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     const std::string failure = Failure("cannot draw into the window");
