@@ -15,6 +15,7 @@ constexpr double kReleaseStep = 1.0 / 96;    // two milliseconds out: no click
 // A tone that starts this soon after the last one ends was meant to follow it at once: the
 // speaker waited for the first, and only the wake-up came a little late.
 constexpr std::int64_t kSnap = 144;
+constexpr std::int64_t kBellGap = 40 * 48;  // 40 ms
 
 std::int64_t ToSamples(std::int64_t ns) {
   const std::int64_t scaled = ns * 48 + 500'000;  // kRate / 1e9, rounded to nearest
@@ -66,7 +67,10 @@ void ToneSynth::schedule(const Sound& sound, std::int64_t now_ns) {
     end += position_ - start;
     start = position_;
   }
-  insert({start, end, DivisorFor(sound)});
+  // The bell falls silent a little before its time is up, so that two in a row are two.
+  const std::int64_t sounding_end =
+      sound.kind == Sound::Kind::Bell && end - start > 2 * kBellGap ? end - kBellGap : end;
+  insert({start, sounding_end, DivisorFor(sound)});
   anchor_ns_ = sound.start_ns + sound.length_ns;
   anchor_sample_ = end;
   last_end_ = end;

@@ -157,5 +157,18 @@ TEST(ToneSynth, TheBellIsOurOwnTone) {
   EXPECT_NEAR(hz, ToneSynth::kBellHz, 5);
 }
 
+TEST(ToneSynth, TwoBellsInARowAreHeardAsTwo) {
+  ToneSynth synth;
+  const std::int64_t length = TicksToNs(3.5);
+  synth.schedule({Sound::Kind::Bell, 0, 3.5, 0, length}, 0);
+  synth.schedule({Sound::Kind::Bell, 0, 3.5, length, length}, 0);
+  const auto samples = Render(synth, 30000);
+  const std::size_t first = FirstSound(samples);
+  const auto gap = std::search_n(samples.begin() + static_cast<long>(first), samples.end(), 480,
+                                 std::int16_t{0});
+  ASSERT_NE(gap, samples.end());
+  EXPECT_TRUE(std::any_of(gap, samples.end(), [](std::int16_t s) { return s != 0; }));
+}
+
 }  // namespace
 }  // namespace velt
