@@ -24,7 +24,7 @@ HeadlessOptions QuietOptions(bool mouse) {
   return options;
 }
 
-ComputerBoard::ComputerBoard(bool mouse) : host(QuietOptions(mouse)), pc(host), game(pc) {
+ComputerBoard::ComputerBoard(bool mouse) : host(QuietOptions(mouse)), pc(host.watching), game(pc) {
   pc.screen.SetGraphicsMode();
   FillCoordinateTables(game);
   // The ring and everything around the board read as open.

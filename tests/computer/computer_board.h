@@ -44,7 +44,7 @@ class ComputerBoard : public ::testing::Test {
   void Draw(const Diagram& diagram);
   void Paint(int c, int r, std::uint8_t code);
 
-  ComputerWatchHost host;
+  ComputerWatch host;
   Pc pc;
   Game game;
 };

@@ -1,6 +1,7 @@
 #include "computer_watch_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "computer_board.h"
 #include "platform/clock.h"
@@ -35,23 +36,22 @@ void NoteNew(const Squares& now, Squares& before, Squares& order) {
 
 }  // namespace
 
-void ComputerWatchHost::attach(const Screen& screen, const Mouse& mouse, InputSink& input) {
-  screen_ = &screen;
-  mouse_ = &mouse;
-  inner.attach(screen, mouse, input);
+ComputerWatch::ComputerWatch(HeadlessOptions options) : inner(std::move(options)) {
+  watching.on_wait = [this] { Look(); };
+  watching.on_sound = [this](const Sound& sound) { Hear(sound); };
 }
 
-void ComputerWatchHost::wait_until(std::int64_t deadline_ns) {
+void ComputerWatch::Look() {
   // The probe point reads the turning picture; the corner pixel carries the travelling box.
-  NoteNew(SquaresShowing(*screen_, 1, 1, kTurningCode), turning_now_, turning);
-  NoteNew(SquaresShowing(*screen_, 0, 0, kComputerCode), boxed_now_, boxed);
-  inner.wait_until(deadline_ns);
+  const Screen& screen = watching.screen();
+  NoteNew(SquaresShowing(screen, 1, 1, kTurningCode), turning_now_, turning);
+  NoteNew(SquaresShowing(screen, 0, 0, kComputerCode), boxed_now_, boxed);
 }
 
-void ComputerWatchHost::sound(const Sound& sound) {
+void ComputerWatch::Hear(const Sound& sound) {
+  const Mouse& mouse = watching.mouse();
   sounds.push_back({TicksAt(sound.start_ns), sound.kind == Sound::Kind::Bell ? 0 : sound.hz,
-                    mouse_->x(), mouse_->y(), mouse_->pointer_visible()});
-  inner.sound(sound);
+                    mouse.x(), mouse.y(), mouse.pointer_visible()});
 }
 
 }  // namespace velt::testing

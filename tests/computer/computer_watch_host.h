@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
+#include "support/watching_host.h"
 
 namespace velt::testing {
 
@@ -20,25 +21,13 @@ struct HeardSound {
   bool pointer_visible = false;
 };
 
-class ComputerWatchHost final : public Host {
+// A headless host watched at every wait and sound.
+class ComputerWatch {
  public:
-  explicit ComputerWatchHost(HeadlessOptions options) : inner(std::move(options)) {}
-
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override;
-  std::int64_t now_ns() override { return inner.now_ns(); }
-  std::int64_t time_of_day_ns() override { return inner.time_of_day_ns(); }
-  void wait_until(std::int64_t deadline_ns) override;
-  void wait_input() override { inner.wait_input(); }
-  void sound(const Sound& sound) override;
-  bool has_mouse() override { return inner.has_mouse(); }
-  void warp_pointer(int x, int y) override { inner.warp_pointer(x, y); }
-  void finish(int exit_code) override { inner.finish(exit_code); }
-  void on_text(TextWriter writer, int row, int column, std::string_view text) override {
-    inner.on_text(writer, row, column, text);
-  }
-  void on_mode(ScreenMode mode) override { inner.on_mode(mode); }
+  explicit ComputerWatch(HeadlessOptions options);
 
   HeadlessHost inner;
+  play::WatchingHost watching{inner};  // the host the PC runs on
   std::vector<HeardSound> sounds;
   // Board squares (c, r) in the order they came to show, during a wait, the turning picture and
   // the travelling box.
@@ -46,8 +35,9 @@ class ComputerWatchHost final : public Host {
   std::vector<std::pair<int, int>> boxed;
 
  private:
-  const Screen* screen_ = nullptr;
-  const Mouse* mouse_ = nullptr;
+  void Look();
+  void Hear(const Sound& sound);
+
   std::vector<std::pair<int, int>> turning_now_;
   std::vector<std::pair<int, int>> boxed_now_;
 };

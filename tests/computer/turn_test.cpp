@@ -15,7 +15,7 @@ constexpr Diagram kPlayerOnly{
     "........", "........", "........", "...PP...", "...PP...", "........", "........", "........",
 };
 
-bool TraceHas(const ComputerWatchHost& host, const std::string& text) {
+bool TraceHas(const ComputerWatch& host, const std::string& text) {
   const auto& trace = host.inner.trace();
   return std::any_of(trace.begin(), trace.end(),
                      [&](const std::string& line) { return line.find(text) != std::string::npos; });

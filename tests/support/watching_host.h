@@ -13,10 +13,17 @@ class WatchingHost final : public Host {
  public:
   explicit WatchingHost(HeadlessHost& inner) : inner_(inner) {}
 
-  std::function<void()> on_wait;   // before every timed wait
-  std::function<void()> on_input;  // before every wait for input
+  std::function<void()> on_wait;               // before every timed wait
+  std::function<void()> on_input;              // before every wait for input
+  std::function<void(const Sound&)> on_sound;  // before every sound starts
+
+  // What the PC showed the host when it attached.
+  const Screen& screen() const { return *screen_; }
+  const Mouse& mouse() const { return *mouse_; }
 
   void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+    screen_ = &screen;
+    mouse_ = &mouse;
     inner_.attach(screen, mouse, input);
   }
   std::int64_t now_ns() override { return inner_.now_ns(); }
@@ -29,7 +36,10 @@ class WatchingHost final : public Host {
     if (on_input) on_input();
     inner_.wait_input();
   }
-  void sound(const Sound& sound) override { inner_.sound(sound); }
+  void sound(const Sound& sound) override {
+    if (on_sound) on_sound(sound);
+    inner_.sound(sound);
+  }
   bool has_mouse() override { return inner_.has_mouse(); }
   void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
   void finish(int exit_code) override { inner_.finish(exit_code); }
@@ -40,6 +50,8 @@ class WatchingHost final : public Host {
 
  private:
   HeadlessHost& inner_;
+  const Screen* screen_ = nullptr;
+  const Mouse* mouse_ = nullptr;
 };
 
 }  // namespace velt::play
