@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/player.h"
 
 namespace velt {
@@ -35,7 +37,12 @@ TEST_P(SoakTest, EveryGameEndsAtTheNewGameQuestionAgreeingWithTheBoard) {
 INSTANTIATE_TEST_SUITE_P(KeyboardAndMouse, SoakTest,
                          ::testing::Values(Soak{false, 8 * 3600 + 17, 1}, Soak{true, 12 * 3600, 2},
                                            Soak{false, 23 * 3600 + 59 * 60 + 30, 3},
-                                           Soak{true, 3 * 3600 + 41, 4}));
+                                           Soak{true, 3 * 3600 + 41, 4}),
+                         [](const ::testing::TestParamInfo<Soak>& info) {
+                           const Soak& soak = info.param;
+                           return std::string(soak.mouse ? "Mouse" : "Keyboard") + "At" +
+                                  std::to_string(soak.start_time_of_day_s) + "s";
+                         });
 
 }  // namespace
 }  // namespace velt
