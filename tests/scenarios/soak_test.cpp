@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(KeyboardAndMouse, SoakTest,
                          ::testing::Values(Soak{false, 8 * 3600 + 17, 1}, Soak{true, 12 * 3600, 2},
                                            Soak{false, 23 * 3600 + 59 * 60 + 30, 3},
                                            Soak{true, 3 * 3600 + 41, 4}),
-                         [](const ::testing::TestParamInfo<Soak>& info) {
-                           const Soak& soak = info.param;
+                         [](const ::testing::TestParamInfo<Soak>& game) {
+                           const Soak& soak = game.param;
                            return std::string(soak.mouse ? "Mouse" : "Keyboard") + "At" +
                                   std::to_string(soak.start_time_of_day_s) + "s";
                          });
