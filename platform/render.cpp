@@ -123,6 +123,24 @@ void DrawPointer(RgbaImage& image, int x, int y, int scale) {
   }
 }
 
+void DrawMousePointer(RgbaImage& picture, const Screen& screen, int x, int y) {
+  if (screen.mode() == ScreenMode::Graphics) {
+    DrawPointer(picture, x / 2, y);  // two driver positions a pixel across
+    return;
+  }
+  // The driver's text pointer keeps the character and turns its colours over (attribute AND
+  // 77h, then XOR 77h), so light grey on black shows black on light grey and back.
+  const int column = x / 8;
+  const int row = y / 8;
+  if (column < 0 || column >= kTextColumns || row < 0 || row >= kTextRows) return;
+  if (picture.width < kTextColumns * kCellWidth || picture.height < kTextRows * kCellHeight) return;
+  TextCell cell = screen.text()[static_cast<std::size_t>(row * kTextColumns + column)];
+  cell.attribute = static_cast<std::uint8_t>((cell.attribute & 0x77) ^ 0x77);
+  RenderTextCell(cell,
+                 picture.pixels.data() + (row * kCellHeight * picture.width + column * kCellWidth),
+                 picture.width);
+}
+
 std::uint32_t TextModeColour(int index) {
   // The sixteen colours of the PC's text screen, with the brown that colour monitors showed in
   // place of dark yellow.

@@ -23,6 +23,11 @@ void RenderScreen(const Screen& screen, RgbaImage& out);
 // bigger for a large window. Clipped at the image edges.
 void DrawPointer(RgbaImage& image, int x, int y, int scale = 1);
 
+// The mouse driver's pointer over a picture that RenderScreen made of `screen`, at driver
+// position (x, y): our arrow in the graphics mode; in the text mode the cell under the pointer
+// in inverted colours, as mouse drivers showed it there.
+void DrawMousePointer(RgbaImage& picture, const Screen& screen, int x, int y);
+
 // The 16 colours of the text mode as RGBA.
 std::uint32_t TextModeColour(int index);
 

@@ -75,11 +75,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse) {
   RgbaImage image;
   RenderScreen(screen, image);
-  if (mouse.pointer_visible()) {
-    // The driver counts two positions per pixel across; the text picture has its rows doubled.
-    const bool text = screen.mode() == ScreenMode::Text;
-    DrawPointer(image, mouse.x() * image.width / 640, mouse.y() * (text ? 2 : 1), text ? 2 : 1);
-  }
+  if (mouse.pointer_visible()) DrawMousePointer(image, screen, mouse.x(), mouse.y());
   std::vector<std::uint8_t> rgba;
   rgba.reserve(image.pixels.size() * 4);
   for (const std::uint32_t pixel : image.pixels) {

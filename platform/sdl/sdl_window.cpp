@@ -129,13 +129,7 @@ void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
 bool DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
   std::swap(picture_, shown_picture_);
   RenderScreen(screen, picture_);
-  if (mouse != nullptr) {
-    // The driver moves the pointer two positions a pixel across; the text screen has twice the
-    // pixels of the graphics screen each way.
-    const int across = picture_.width / kScreenWidth;
-    const int down = picture_.height / kScreenHeight;
-    DrawPointer(picture_, mouse->x() * across / 2, mouse->y() * down, down);
-  }
+  if (mouse != nullptr) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
   // Asked for afresh each time: a resize replaces it.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;

@@ -152,6 +152,29 @@ TEST_F(TextRender, BlinkingCellsShowSteadilyOnTheirDarkBackground) {
   ExpectCell(11, 40, 'Q', TextModeColour(0), TextModeColour(7));
 }
 
+// In the text mode the pointer is the cell under it with its colours turned over.
+TEST_F(TextRender, MousePointerTurnsItsCellsColoursOver) {
+  screen.WriteAttrText("AB", 5, 10, 0x70, 0, 1);  // black on light grey
+  RenderScreen(screen, image);
+  const RgbaImage clean = image;
+  DrawMousePointer(image, screen, 8 * 9 + 7, 8 * 4 + 3);  // driver position inside row 5, col 10
+  ExpectCell(5, 10, 'A', TextModeColour(7), TextModeColour(0));
+  ExpectCell(5, 11, 'B', TextModeColour(0), TextModeColour(7));
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i)
+    changed += image.pixels[i] != clean.pixels[i];
+  EXPECT_LE(changed, 8u * 16u);
+  DrawMousePointer(image, screen, 640, 200);  // off the screen: nothing
+}
+
+TEST_F(GraphicsRender, MousePointerStandsAtHalfTheDriversX) {
+  RenderScreen(screen, image);
+  RgbaImage expected = image;
+  DrawPointer(expected, 50, 30);
+  DrawMousePointer(image, screen, 100, 30);
+  EXPECT_EQ(image.pixels, expected.pixels);
+}
+
 TEST(TextModeColours, AreTheSixteenClassicColours) {
   struct Case {
     int index;
