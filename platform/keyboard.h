@@ -42,6 +42,10 @@ class Keyboard {
   std::deque<Key> buffer_;
 };
 
+// The set-1 scan code of the key that types this printable character on a US keyboard (with
+// Shift where it needs it), 0 if no key does.
+std::uint8_t ScanForCharacter(std::uint8_t ascii);
+
 // a..z to A..Z in place; nothing else changes.
 void UpperCase(std::string& text);
 // -1 when `name` is a regular file that can be opened for reading, else 0 (empty name,

@@ -6,34 +6,11 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace velt::headless {
 namespace {
-
-// The keys of a US keyboard that type a character: scan code, the character alone and with Shift.
-struct KeyCap {
-  std::uint8_t scan;
-  char plain;
-  char shifted;
-};
-
-constexpr std::array kSymbolKeys = {
-    KeyCap{2, '1', '!'},  KeyCap{3, '2', '@'},   KeyCap{4, '3', '#'},  KeyCap{5, '4', '$'},
-    KeyCap{6, '5', '%'},  KeyCap{7, '6', '^'},   KeyCap{8, '7', '&'},  KeyCap{9, '8', '*'},
-    KeyCap{10, '9', '('}, KeyCap{11, '0', ')'},  KeyCap{12, '-', '_'}, KeyCap{13, '=', '+'},
-    KeyCap{26, '[', '{'}, KeyCap{27, ']', '}'},  KeyCap{39, ';', ':'}, KeyCap{40, '\'', '"'},
-    KeyCap{41, '`', '~'}, KeyCap{43, '\\', '|'}, KeyCap{51, ',', '<'}, KeyCap{52, '.', '>'},
-    KeyCap{53, '/', '?'},
-};
-
-// The letter rows start at these scan codes.
-struct LetterRow {
-  std::string_view letters;
-  std::uint8_t first_scan;
-};
-constexpr std::array kLetterRows = {LetterRow{"qwertyuiop", 16}, LetterRow{"asdfghjkl", 30},
-                                    LetterRow{"zxcvbnm", 44}};
 
 struct NamedKey {
   std::string_view name;
@@ -61,16 +38,9 @@ constexpr std::array kNamedKeys = {
 
 std::optional<Key> CharacterKey(char c) {
   const auto ascii = static_cast<std::uint8_t>(c);
-  for (const LetterRow& row : kLetterRows) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (const auto at = row.letters.find(lower); at != std::string_view::npos) {
-      return Key{ascii, static_cast<std::uint8_t>(row.first_scan + at)};
-    }
-  }
-  for (const KeyCap& cap : kSymbolKeys) {
-    if (c == cap.plain || c == cap.shifted) return Key{ascii, cap.scan};
-  }
-  return std::nullopt;
+  const std::uint8_t scan = ascii == ' ' ? 0 : ScanForCharacter(ascii);
+  if (scan == 0) return std::nullopt;
+  return Key{ascii, scan};
 }
 
 std::string Lower(std::string_view text) {

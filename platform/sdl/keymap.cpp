@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/keyboard.h"
+
 namespace velt {
 namespace {
 
@@ -105,8 +107,9 @@ constexpr std::array kEntries = {
     Entry{SDL_SCANCODE_KP_0, 82, '0', '0', Kind::KeypadDigit},
     Entry{SDL_SCANCODE_KP_PERIOD, 83, '.', '.', Kind::KeypadDigit},
     Entry{SDL_SCANCODE_NONUSBACKSLASH, 86, '\\', '|', Kind::Typed},
-    Entry{SDL_SCANCODE_F11, 87},
-    Entry{SDL_SCANCODE_F12, 88},
+    // F11 and F12 came with the enhanced keyboard; its BIOS reports them as 85h and 86h.
+    Entry{SDL_SCANCODE_F11, 133},
+    Entry{SDL_SCANCODE_F12, 134},
     // The grey cursor block reports what its keypad twins report without Num Lock.
     Entry{SDL_SCANCODE_HOME, 71},
     Entry{SDL_SCANCODE_UP, 72},
@@ -193,15 +196,6 @@ bool TakesTypedText(int sdl_scancode, KeyMods mods) {
     default:
       return false;
   }
-}
-
-std::uint8_t ScanForCharacter(std::uint8_t ascii) {
-  for (const Entry& entry : kEntries) {
-    if (entry.kind == Kind::KeypadDigit || entry.kind == Kind::KeypadSign) continue;
-    if (entry.kind == Kind::Extended) continue;
-    if (Byte(entry.plain) == ascii || Byte(entry.shifted) == ascii) return entry.scan;
-  }
-  return 0;
 }
 
 bool IsFullscreenToggle(int sdl_scancode, KeyMods mods) {

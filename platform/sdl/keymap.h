@@ -33,9 +33,6 @@ std::optional<PcKey> TranslateKey(int sdl_scancode, KeyMods mods);
 // Whether the character of this key should come from the text the system types for it.
 bool TakesTypedText(int sdl_scancode, KeyMods mods);
 
-// The set-1 scan code of the key that types this character on a US keyboard, 0 if none does.
-std::uint8_t ScanForCharacter(std::uint8_t ascii);
-
 // F11 and Alt+Enter belong to the window (full screen), never to the game.
 bool IsFullscreenToggle(int sdl_scancode, KeyMods mods);
 

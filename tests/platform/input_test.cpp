@@ -121,6 +121,18 @@ TEST(UpperCaseText, ChangesOnlyAToZ) {
   EXPECT_EQ(text, "ABZ{`@\xE4 9");
 }
 
+TEST(UsLayout, CharactersFindTheKeyThatTypesThem) {
+  EXPECT_EQ(ScanForCharacter('y'), 21);
+  EXPECT_EQ(ScanForCharacter('Q'), 16);
+  EXPECT_EQ(ScanForCharacter('m'), 50);
+  EXPECT_EQ(ScanForCharacter('+'), 13);
+  EXPECT_EQ(ScanForCharacter('-'), 12);
+  EXPECT_EQ(ScanForCharacter('~'), 41);
+  EXPECT_EQ(ScanForCharacter(' '), 57);
+  EXPECT_EQ(ScanForCharacter(1), 0);
+  EXPECT_EQ(ScanForCharacter(0xE9), 0);
+}
+
 TEST(FileExistsTest, OnlyARegularReadableFileCounts) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(VELT_BINARY_DIR) / "test-data" / "file-exists";

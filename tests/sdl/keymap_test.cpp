@@ -62,7 +62,7 @@ TEST(TranslateKey, ReportsWhatTheBiosWould) {
       {kC, {.ctrl = true}, 3, 46},
       {kH, {.alt = true}, 0, 35},
       {kF1, kPlain, 0, 59},
-      {kF12, kPlain, 0, 88},
+      {kF12, kPlain, 0, 134},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scancode " << c.scancode);
@@ -77,14 +77,6 @@ TEST(TranslateKey, ModifiersAndLocksPutNothingInTheBuffer) {
   for (const int scancode : {kLShift, kLCtrl, kCapsLock, kNumLock, 0, 300}) {
     EXPECT_FALSE(TranslateKey(scancode, kPlain).has_value()) << scancode;
   }
-}
-
-TEST(TranslateKey, CharactersFindTheirUsKey) {
-  EXPECT_EQ(ScanForCharacter('y'), 21);
-  EXPECT_EQ(ScanForCharacter('Q'), 16);
-  EXPECT_EQ(ScanForCharacter('+'), 13);
-  EXPECT_EQ(ScanForCharacter('~'), 41);
-  EXPECT_EQ(ScanForCharacter(1), 0);
 }
 
 TEST(TranslateKey, FullScreenKeysBelongToTheWindow) {
