@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/player.h"
@@ -17,6 +18,11 @@ struct Soak {
   std::int64_t start_time_of_day_s;
   unsigned seed;
 };
+
+void PrintTo(const Soak& soak, std::ostream* out) {
+  *out << (soak.mouse ? "mouse" : "keyboard") << " from " << soak.start_time_of_day_s
+       << " s, player " << soak.seed;
+}
 
 class SoakTest : public ::testing::TestWithParam<Soak> {};
 
