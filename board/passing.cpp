@@ -2,51 +2,19 @@
 
 #include <array>
 
+#include "board/flips.h"
 #include "board/geometry.h"
 #include "board/panel.h"
 
 namespace velt {
-
-namespace {
-
-struct Scan {
-  int dc, dr;
-};
-
-// The computer's scan order; the order does not change a count.
-constexpr std::array<Scan, 8> kScans{
-    {{-1, 0}, {+1, 0}, {0, -1}, {0, +1}, {+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}}};
-
-bool InsideRing(int i) {
-  return i >= 1 && i <= 10;
-}
-
-// The computer's discs the player would turn along one line from (c, r).
-int RunCount(const Game& game, int c, int r, Scan s) {
-  int run = 0;
-  for (int i = c + s.dc, j = r + s.dr; InsideRing(i) && InsideRing(j); i += s.dc, j += s.dr) {
-    const std::int16_t code = ReadSquare(game, i, j);
-    if (code == kPlayerCode) return run;
-    if (code > 90) return 0;
-    if (code == kComputerCode) ++run;
-  }
-  return run;
-}
-
-int FlipCount(const Game& game, int c, int r) {
-  int total = 0;
-  for (const Scan& s : kScans) total += RunCount(game, c, r, s);
-  return total;
-}
-
-}  // namespace
 
 void CheckPlayerMoves(Game& game, std::int16_t& stuck) {
   if (game.MouseOn != 0) game.pc.mouse.MouseHide();
   std::array<int, 64> counts{};
   for (int r = 2; r <= 9; ++r) {
     for (int c = 2; c <= 9; ++c)
-      counts[static_cast<std::size_t>((r - 2) * 8 + (c - 2))] = FlipCount(game, c, r);
+      counts[static_cast<std::size_t>((r - 2) * 8 + (c - 2))] =
+          FlipCount(game, c, r, kPlayerCode, kComputerCode);
   }
   int highest = 0;
   for (int r = 2; r <= 9; ++r) {

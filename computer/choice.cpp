@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "board/flips.h"
 #include "board/geometry.h"
 #include "computer/computer.h"
-#include "computer/scan.h"
 
 namespace velt {
 namespace {
 
-// Above this a position is open (an empty square or the ring) and ends a scan empty-handed.
-constexpr std::int16_t kOpenAbove = 90;
 // Below this a square holds a disc and cannot be a move.
 constexpr std::int16_t kTakenBelow = 100;
 constexpr std::int16_t kCornerWeight = 15;
@@ -20,32 +18,6 @@ constexpr int kOpeningDiscs = 9;
 // Moves that turn one disc fewer are never let in once the board holds this many discs.
 constexpr int kStepDownDiscs = 50;
 constexpr int kStepDownVeto = 7;
-
-constexpr std::array<ScanStep, 8> kCountScans{{
-    {-1, 0},
-    {1, 0},
-    {0, -1},
-    {0, 1},
-    {1, 1},
-    {-1, -1},
-    {1, -1},
-    {-1, 1},
-}};
-
-int RunCount(const Game& game, int c, int r, ScanStep step) {
-  int run = 0;
-  int i = c;
-  int j = r;
-  do {
-    i += step.dc;
-    j += step.dr;
-    const std::int16_t code = ReadSquare(game, i, j);
-    if (code == kComputerCode) return run;
-    if (code > kOpenAbove) return 0;
-    if (code == kPlayerCode) ++run;
-  } while (!IsLastPosition(i, j, step));
-  return run;
-}
 
 int SquareNumber(int c, int r) {
   return (r - 2) * 8 + (c - 2) + 1;
@@ -77,9 +49,7 @@ ComputerCandidates AtLeast(const ComputerCandidates& candidates, int count) {
 }  // namespace
 
 std::int16_t ComputerFlipCount(const Game& game, int c, int r) {
-  int sum = 0;
-  for (ScanStep step : kCountScans) sum += RunCount(game, c, r, step);
-  return static_cast<std::int16_t>(sum);
+  return FlipCount(game, c, r, kComputerCode, kPlayerCode);
 }
 
 ComputerCandidates FindComputerCandidates(const Game& game) {
