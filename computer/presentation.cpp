@@ -34,13 +34,6 @@ struct Corner {
   int y = 0;
 };
 
-int X(const Game& game, int i) {
-  return game.ColumnX[static_cast<std::size_t>(i)];
-}
-int Y(const Game& game, int j) {
-  return game.RowY[static_cast<std::size_t>(j)];
-}
-
 // The squares of player discs this direction encloses, nearest first; empty if none turn.
 std::vector<Corner> ScanFlips(const Game& game, int c, int r, FlipScan scan) {
   std::vector<Corner> flips;
@@ -50,7 +43,7 @@ std::vector<Corner> ScanFlips(const Game& game, int c, int r, FlipScan scan) {
     i += scan.step.dc;
     j += scan.step.dr;
     const std::int16_t code = ReadSquare(game, i, j);
-    if (code == kPlayerCode) flips.push_back({X(game, i), Y(game, j)});
+    if (code == kPlayerCode) flips.push_back({SquareX(game, i), SquareY(game, j)});
     if (code == kComputerCode) return flips;
     if (code > scan.open_above) return {};
   } while (!IsLastPosition(i, j, scan.step));
@@ -58,19 +51,15 @@ std::vector<Corner> ScanFlips(const Game& game, int c, int r, FlipScan scan) {
 }
 
 void TravelBox(Game& game, int i, int j) {
-  const int x1 = X(game, i);
-  const int y1 = Y(game, j);
-  const int x2 = X(game, i + 1) - 1;
-  const int y2 = Y(game, j + 1) - 1;
-  game.pc.screen.DrawFrame(x1, y1, x2, y2, kTravelColour);
+  DrawSquareOutline(game, i, j, kTravelColour);
   game.SoundIfOn(100, 0.1);
   game.pc.clock.WaitTicks(4);
-  game.pc.screen.DrawFrame(x1, y1, x2, y2, kOutlineColour);
+  DrawSquareOutline(game, i, j, kOutlineColour);
 }
 
 void PointTo(Game& game, int i, int j) {
-  game.pc.mouse.MouseSetPosition(static_cast<std::int16_t>(2 * X(game, i) + 14),
-                                 static_cast<std::int16_t>(Y(game, j) + 6));
+  game.pc.mouse.MouseSetPosition(static_cast<std::int16_t>(2 * SquareX(game, i) + 14),
+                                 static_cast<std::int16_t>(SquareY(game, j) + 6));
 }
 
 void PointerTravel(Game& game, int c, int r) {
