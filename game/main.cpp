@@ -82,14 +82,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
 // The one place where a run that the host ended comes back: its exit code.
 int Play(velt::Host& host, const std::string& data_dir) {
   velt::Pc pc(host);
-  int code = 0;
-  try {
-    code = velt::RunGame(pc, {.data_dir = data_dir});
-  } catch (const velt::RunEnded& ended) {
-    code = ended.exit_code();
-  }
-  host.finish(code);
-  return code;
+  return velt::RunToEnd(host, [&] { return velt::RunGame(pc, {.data_dir = data_dir}); });
 }
 
 int PlayHeadless(const CommandLine& line) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string_view>
 
 namespace velt {
@@ -95,5 +96,18 @@ class Host : public ScreenObserver {
   void on_text(TextWriter, int, int, std::string_view) override {}
   void on_mode(ScreenMode) override {}
 };
+
+// Runs a program on the host to its end: a RunEnded from the host becomes the exit code, and
+// the host is told the code. main() runs the game this way, and so do the tests.
+inline int RunToEnd(Host& host, const std::function<int()>& program) {
+  int code = 0;
+  try {
+    code = program();
+  } catch (const RunEnded& ended) {
+    code = ended.exit_code();
+  }
+  host.finish(code);
+  return code;
+}
 
 }  // namespace velt

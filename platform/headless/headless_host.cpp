@@ -251,17 +251,6 @@ std::int64_t HeadlessHost::tick() const {
   return state_->tick();
 }
 
-int RunHeadless(HeadlessHost& host, const std::function<int()>& program) {
-  int code = 0;
-  try {
-    code = program();
-  } catch (const RunEnded& ended) {
-    code = ended.exit_code();
-  }
-  host.finish(code);
-  return code;
-}
-
 std::string QuoteText(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {

@@ -7,7 +7,7 @@
 //
 //   HeadlessHost host({.script = "key h\nwait 40\nkey space\n"});
 //   Pc pc(host);
-//   const int code = RunHeadless(host, [&] { return RunGame(pc, {.data_dir = dir}); });
+//   const int code = RunToEnd(host, [&] { return RunGame(pc, {.data_dir = dir}); });
 //   // host.trace() holds "000000 mode graphics", "000012 text 23 6 \"...\"", ... "end 0 ..."
 //   // pc.screen holds the last screen; ScreenText(pc.screen) reads it as text.
 //
@@ -16,7 +16,6 @@
 // trace and dumps, byte for byte.
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -70,10 +69,6 @@ class HeadlessHost final : public Host {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// Runs a program on the host to its end as main() does: a RunEnded from the host becomes the
-// exit code, and the trace gets its end line. For tests; the program itself never catches it.
-int RunHeadless(HeadlessHost& host, const std::function<int()>& program);
 
 // The screen as text, one line per row ending in '\n'. Graphics mode: the 40 x 25 cells, each
 // decoded from our glyphs where it holds one in 15 on 0 and '`' where it does not. Text mode:

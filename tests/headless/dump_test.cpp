@@ -56,7 +56,7 @@ class GraphicsDump : public testing::Test {
     dir_ = DumpDir();
     HeadlessHost host({.script = "dump board\n", .dump_dir = dir_.string()});
     Pc pc(host);
-    RunHeadless(host, [&] {
+    RunToEnd(host, [&] {
       DrawPicture(pc);
       return ReadKeysForever(pc);
     });
@@ -90,7 +90,7 @@ TEST(TextDump, HoldsCharactersAndAttributes) {
   const fs::path dir = DumpDir();
   HeadlessHost host({.script = "dump bye\n", .dump_dir = dir.string()});
   Pc pc(host);
-  RunHeadless(host, [&] {
+  RunToEnd(host, [&] {
     pc.screen.SetTextMode();
     pc.screen.WriteAttrText("\xC9\xCD Bye", 1, 1, 0x1F, 0, 0);
     return ReadKeysForever(pc);

@@ -19,7 +19,7 @@ inline Outcome RunProgram(HeadlessOptions options, const std::function<int(Pc&)>
   HeadlessHost host(std::move(options));
   Pc pc(host);
   Outcome outcome;
-  outcome.code = RunHeadless(host, [&] { return program(pc); });
+  outcome.code = RunToEnd(host, [&] { return program(pc); });
   outcome.trace = host.trace();
   return outcome;
 }

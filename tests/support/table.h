@@ -92,7 +92,7 @@ struct Table {
 
   // Runs the game flow from `first` until the script runs out or the program ends.
   int Run(Step first) {
-    return RunHeadless(host, [&] {
+    return RunToEnd(host, [&] {
       RunSteps(game, first);
       return 0;
     });
@@ -100,7 +100,7 @@ struct Table {
 
   // The whole program as RunGame plays it, but on this table's game so a test can look at it.
   int Play() {
-    return RunHeadless(host, [&] {
+    return RunToEnd(host, [&] {
       if (!StartUp()) return 1;
       RunSteps(game, Step::CoinToss);
       return 0;
