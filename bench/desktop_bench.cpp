@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/render.h"
-#include "platform/sdl/layout.h"
-#include "platform/sdl/sharp_scaler.h"
+#include "platform/layout.h"
+#include "platform/sharp_scaler.h"
 
 namespace {
 

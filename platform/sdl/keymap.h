@@ -1,34 +1,16 @@
 #pragma once
-// Keys as the PC BIOS reports them: a US-layout set-1 scan code and the character the key types.
-// Keys arrive as SDL scancodes (passed as plain ints, so this is testable without SDL); the
-// character comes from the system's text input where it gives one, so a player's own layout
-// types its own letters, and from our US table where it does not.
+// Keys from SDL as the PC BIOS reports them. Keys arrive as SDL scancodes (passed as plain ints,
+// so this is testable without SDL) and go through the shared US table; the character comes from
+// the system's text input where it gives one, so a player's own layout types its own letters,
+// and from our US table where it does not.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/keymap.h"
+
 namespace velt {
-
-struct PcKey {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-  friend bool operator==(const PcKey&, const PcKey&) = default;
-};
-
-struct KeyMods {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;    // the left Alt: the BIOS's Alt
-  bool altgr = false;  // the right Alt, which types characters on many layouts
-  bool caps_lock = false;
-  bool num_lock = false;
-};
-
-// What the BIOS would put in its buffer for this key going down on a US keyboard; nothing for
-// keys that put nothing there (Shift, Ctrl, Alt, the locks, keys a PC keyboard lacks).
-std::optional<PcKey> TranslateKey(int sdl_scancode, KeyMods mods);
 
 // Whether the character of this key should come from the text the system types for it.
 bool TakesTypedText(int sdl_scancode, KeyMods mods);

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/host.h"
-#include "platform/sdl/tone_synth.h"
+#include "platform/tone_synth.h"
 
 namespace velt {
 

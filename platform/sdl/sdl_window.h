@@ -9,9 +9,9 @@
 
 #include "platform/render.h"
 #include "platform/screen.h"
-#include "platform/sdl/layout.h"
+#include "platform/layout.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sharp_scaler.h"
+#include "platform/sharp_scaler.h"
 
 namespace velt {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/render.h"
-#include "platform/sdl/layout.h"
+#include "platform/layout.h"
 
 namespace velt {
 

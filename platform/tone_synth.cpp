@@ -1,4 +1,4 @@
-#include "platform/sdl/tone_synth.h"
+#include "platform/tone_synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The PC speaker as a stream of samples: square waves timed as the PIT times them, heard through
 // something the size of a small speaker, and faded out rather than cut off. It knows nothing of
-// audio devices; the desktop host feeds it from its audio callback.
+// audio devices; a host feeds it from its audio output.
 
 #include <cstdint>
 #include <deque>

@@ -1,0 +1,45 @@
+#pragma once
+// Keys as the PC BIOS reports them: a US-layout set-1 scan code and the character the key types.
+// A key is named by where it sits, as its USB HID usage number (SDL's scancodes are these
+// numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
+// player's own layout never moves a key the game knows.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace velt {
+
+struct PcKey {
+  std::uint8_t ascii = 0;
+  std::uint8_t scan = 0;
+  friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+struct KeyMods {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;    // the left Alt: the BIOS's Alt
+  bool altgr = false;  // the right Alt, which types characters on many layouts
+  bool caps_lock = false;
+  bool num_lock = false;
+};
+
+enum class KeyKind {
+  Typed,        // types a character, Shift picks the upper one
+  Letter,       // like Typed, and Caps Lock counts too
+  KeypadDigit,  // a digit (or the point) with Num Lock, a cursor key without
+  KeypadSign,   // / * - + of the keypad: always the character
+  Control,      // Enter, Esc, Backspace, Tab: a control character, never text
+  Extended,     // arrows, function keys, Home...: character 0
+};
+
+// What the BIOS would put in its buffer for this key going down on a US keyboard; nothing for
+// keys that put nothing there (Shift, Ctrl, Alt, the locks, keys a PC keyboard lacks).
+std::optional<PcKey> TranslateKey(int usage, KeyMods mods);
+std::optional<KeyKind> KindOfKey(int usage);
+
+// The usage of the key a browser names by its KeyboardEvent.code; 0 for keys the PC lacks.
+int UsageForCode(std::string_view code);
+
+}  // namespace velt
