@@ -15,7 +15,7 @@ build-dev: deps
 	cmake --build --preset dev -j $(JOBS)
 
 play: build-release
-	./build/release/velt --data assets
+	./build/release/velt
 
 test: build-dev
 	ctest --preset dev -j $(JOBS)

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,7 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "game/data_files.h"
 #include "game/run.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
@@ -29,7 +32,7 @@ struct CommandLine {
   std::string time = "12:00:00";
   bool no_mouse = false;
   std::int64_t max_ticks = velt::HeadlessOptions{}.max_ticks;
-  std::string data_dir = ".";
+  std::string data_dir;  // empty: the game searches its usual folders
   bool pixel_perfect = false;
   bool fullscreen = false;
 };
@@ -72,17 +75,28 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->needs(headless);
   app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
-  app.add_option("--data", line.data_dir, "Folder of VELT.COL and VELT.SCR (default: .)")
+  app.add_option("--data", line.data_dir,
+                 "Folder of VELT.COL and VELT.SCR, the only one looked in (default: the current "
+                 "folder, then $VELT_DATA, then the installed data)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
       ->excludes(headless);
   app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
 }
 
+std::vector<std::string> DataFolders(const std::string& data_dir) {
+  const char* variable = std::getenv("VELT_DATA");
+  return velt::DataFolders(
+      {.option = data_dir.empty() ? std::nullopt : std::optional<std::string>(data_dir),
+       .variable = variable ? std::optional<std::string>(variable) : std::nullopt,
+       .program = velt::RunningProgram()});
+}
+
 // The one place where a run that the host ended comes back: its exit code.
 int Play(velt::Host& host, const std::string& data_dir) {
   velt::Pc pc(host);
-  return velt::RunToEnd(host, [&] { return velt::RunGame(pc, {.data_dir = data_dir}); });
+  const velt::GameOptions options{.data_dirs = DataFolders(data_dir)};
+  return velt::RunToEnd(host, [&] { return velt::RunGame(pc, options); });
 }
 
 int PlayHeadless(const CommandLine& line) {

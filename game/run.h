@@ -2,13 +2,15 @@
 // The game from start-up to the end of the program.
 
 #include <string>
+#include <vector>
 
 #include "platform/pc.h"
 
 namespace velt {
 
 struct GameOptions {
-  std::string data_dir = ".";  // where VELT.COL and VELT.SCR are found
+  // Where VELT.COL and VELT.SCR are looked for, in order (DataFolders makes the program's list).
+  std::vector<std::string> data_dirs{"."};
 };
 
 // Plays the whole program on the PC; returns its exit code (0, or 1 when a data file is missing

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/geometry.h"
+#include "game/data_files.h"
 #include "game/steps.h"
 
 namespace velt {
@@ -48,6 +49,13 @@ std::optional<std::string> Damaged(Game& game, const DataFileError& error) {
   const std::string name = error.file.substr(error.file.find_last_of('/') + 1);
   FailureScreen(game, " DAMAGED FILE  " + name + " ", Wrapped(error.problem, 60));
   return "damaged data file: " + error.message();
+}
+
+// The screen names both files whichever is missing; standard error says which, and where.
+std::string MissingReport(const DataLookup& lookup) {
+  std::string report(kMissingFiles.substr(1, kMissingFiles.size() - 2));
+  for (const std::string& problem : lookup.problems) report += "\n  " + problem;
+  return report + "\n  (--data DIR or VELT_DATA=DIR tells the game where they are)";
 }
 
 void CaptureBanner(Game& game) {
@@ -102,17 +110,15 @@ void OpeningAnimation(Game& game) {
 }  // namespace
 
 std::optional<std::string> StartUp(Game& game, const GameOptions& options) {
-  const std::string colours = options.data_dir + "/VELT.COL";
-  const std::string picture = options.data_dir + "/VELT.SCR";
-  if (FileExists(colours) == 0 || FileExists(picture) == 0) {
+  const DataLookup lookup = LookForDataFiles(options.data_dirs);
+  if (!lookup.files) {
     FailureScreen(game, kMissingFiles, {});
-    return std::string(kMissingFiles.substr(1, kMissingFiles.size() - 2)) + " (looked in " +
-           options.data_dir + ")";
+    return MissingReport(lookup);
   }
   Screen& screen = game.pc.screen;
   screen.SetGraphicsMode();
-  if (auto error = screen.LoadPalette(colours)) return Damaged(game, *error);
-  if (auto error = screen.LoadScreenImage(picture)) return Damaged(game, *error);
+  if (auto error = screen.LoadPalette(lookup.files->colours)) return Damaged(game, *error);
+  if (auto error = screen.LoadScreenImage(lookup.files->picture)) return Damaged(game, *error);
   CaptureBanner(game);
   FillCoordinateTables(game);
   game.MouseOn = game.pc.mouse.MouseReset();

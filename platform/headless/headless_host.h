@@ -7,7 +7,7 @@
 //
 //   HeadlessHost host({.script = "key h\nwait 40\nkey space\n"});
 //   Pc pc(host);
-//   const int code = RunToEnd(host, [&] { return RunGame(pc, {.data_dir = dir}); });
+//   const int code = RunToEnd(host, [&] { return RunGame(pc, {.data_dirs = {dir}}); });
 //   // host.trace() holds "000000 mode graphics", "000012 text 23 6 \"...\"", ... "end 0 ..."
 //   // pc.screen holds the last screen; ScreenText(pc.screen) reads it as text.
 //

@@ -18,8 +18,10 @@ struct Result {
   std::string output;  // standard output and standard error together
 };
 
-Result RunVelt(const std::string& arguments) {
-  const std::string command = std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+// `prefix` goes before the program: a change of folder, a variable.
+Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
+  const std::string command =
+      prefix + std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -89,6 +91,34 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
     EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                 << result.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The built program, started from a folder without data files, finds the checkout's assets;
+// --data is then the one place it looks, and $VELT_DATA comes before the build tree's.
+TEST_F(CommandLine, DataFilesAreSearchedForInOrder) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "half");
+  fs::copy_file(fs::path(VELT_SOURCE_DIR) / "assets" / "VELT.COL", dir_ / "half" / "VELT.COL",
+                fs::copy_options::overwrite_existing);
+  const std::string headless = "--headless --script " + Path("good.txt");
+  const std::string from_empty = "cd " + Path("empty") + " && ";
+
+  const Result found = RunVelt(headless, from_empty + "env -u VELT_DATA ");
+  EXPECT_EQ(found.code, 0) << found.output;
+
+  const Result only = RunVelt(headless + " --data " + Path("half"), from_empty);
+  EXPECT_EQ(only.code, 1) << only.output;
+  EXPECT_NE(only.output.find(Path("half") + "/VELT.SCR: not found"), std::string::npos)
+      << only.output;
+  EXPECT_EQ(only.output.find("./VELT.SCR"), std::string::npos) << only.output;
+
+  const Result variable = RunVelt(headless, from_empty + "VELT_DATA=" + Path("half") + " ");
+  EXPECT_EQ(variable.code, 0) << variable.output;
+  EXPECT_NE(variable.output.find("000000 mode graphics"), std::string::npos) << variable.output;
 }
 
 }  // namespace

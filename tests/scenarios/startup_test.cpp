@@ -89,7 +89,7 @@ class FailureScreen : public ::testing::Test {
   }
   // Runs the real program on `dir`; returns its exit code and what it said on standard error.
   int Run(const std::string& dir, std::string& errors) {
-    t.options.data_dir = dir;
+    t.options.data_dirs = {dir};
     ::testing::internal::CaptureStderr();
     const int code = RunToEnd(t.host, [&] { return RunGame(t.pc, t.options); });
     errors = ::testing::internal::GetCapturedStderr();
@@ -116,6 +116,9 @@ TEST_F(FailureScreen, OneFileMissingNamesBothAndExitsWithOne) {
   EXPECT_TRUE(t.Lines("mode graphics").empty());
   EXPECT_EQ(t.host.tick() - TickOf(message[0]), 90);  // five seconds of 18 ticks
   EXPECT_NE(errors.find("CANNOT FIND FILES  VELT.COL  OR  VELT.SCR"), std::string::npos);
+  // Standard error says which one, and where it was looked for.
+  EXPECT_NE(errors.find(dir + "/VELT.SCR: not found"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("VELT.COL:"), std::string::npos) << errors;
   ExpectEndsCleared();
 }
 
@@ -137,7 +140,7 @@ TEST_F(FailureScreen, DamagedFileSaysWhichAndNeverPlays) {
     std::ofstream(std::filesystem::path(dir) / k.broken, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    fresh.options.data_dir = dir;
+    fresh.options.data_dirs = {dir};
     ::testing::internal::CaptureStderr();
     const int code = RunToEnd(fresh.host, [&] { return RunGame(fresh.pc, fresh.options); });
     const std::string errors = ::testing::internal::GetCapturedStderr();

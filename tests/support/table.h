@@ -76,7 +76,7 @@ struct Table {
         watcher(host),
         pc(watcher),
         game(pc) {
-    options.data_dir = AssetDir();
+    options.data_dirs = {AssetDir()};
   }
 
   static HeadlessOptions Options(std::string script, bool mouse, std::int64_t time_of_day_s) {
