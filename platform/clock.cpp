@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/host.h"
 
@@ -19,6 +21,14 @@ Wide FloorDiv(Wide a, Wide b) {
 
 constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
 
+// A time too far off for 64 bits of nanoseconds becomes the farthest one there is: a wait that
+// long still ends at the time limit, never (wrapped round) in the past.
+std::int64_t Saturated(Wide ns) {
+  constexpr Wide kLow = std::numeric_limits<std::int64_t>::min();
+  constexpr Wide kHigh = std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(std::clamp(ns, kLow, kHigh));
+}
+
 }  // namespace
 
 std::int64_t TicksAt(std::int64_t ns) {
@@ -28,12 +38,17 @@ std::int64_t TicksAt(std::int64_t ns) {
 std::int64_t TickStartNs(std::int64_t tick) {
   // The smallest ns with ns * kPitHz >= tick * kNsPerTickNumerator: a division rounded up.
   const Wide scaled = static_cast<Wide>(tick) * kNsPerTickNumerator;
-  return static_cast<std::int64_t>(-FloorDiv(-scaled, kPitHz));
+  return Saturated(-FloorDiv(-scaled, kPitHz));
 }
 
 std::int64_t TicksToNs(double ticks) {
-  return std::llround(ticks * static_cast<double>(kTickDivisor) * 1e9 /
-                      static_cast<double>(kPitHz));
+  const double ns = ticks * static_cast<double>(kTickDivisor) * 1e9 / static_cast<double>(kPitHz);
+  // 2^63 itself is the first double beyond the range; NaN is no length at all.
+  constexpr double kBeyond = 9.2233720368547758e18;
+  if (std::isnan(ns)) return 0;
+  if (ns >= kBeyond) return std::numeric_limits<std::int64_t>::max();
+  if (ns <= -kBeyond) return std::numeric_limits<std::int64_t>::min();
+  return std::llround(ns);
 }
 
 std::int64_t Clock::now_ns() const {

@@ -118,6 +118,16 @@ TEST(Ending, TimeLimitComesBeforeAKeyDueLater) {
   EXPECT_EQ(run.trace, (Lines{"000000 input", "000100 end 2 time limit"}));
 }
 
+// 168 waits of a billion ticks reach beyond 64 bits of nanoseconds; the sum must still be a
+// time far off, not one wrapped round to the start.
+TEST(Ending, WaitsBeyondAnyClockReachTheTimeLimit) {
+  std::string script;
+  for (int i = 0; i < 168; ++i) script += "wait 1000000000\n";
+  const Outcome run = RunProgram({.script = script + "key a\n"}, ReadKeysForever);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.trace, (Lines{"000000 input", "064800 end 2 time limit"}));
+}
+
 TEST(Ending, ClosingTheWindowEndsEvenAWait) {
   const Outcome run = RunProgram({.script = "wait 5\nclose\n"}, [](Pc& pc) {
     pc.clock.WaitTicks(50);

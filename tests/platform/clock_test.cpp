@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fake_host.h"
 #include "platform/pc.h"
 
@@ -28,6 +30,18 @@ TEST(TickMath, RateIsTheTimersWithoutDrift) {
   EXPECT_EQ(TicksToNs(1.0), 54'925'401);
   EXPECT_EQ(TicksToNs(0.4), 21'970'160);
   EXPECT_EQ(TicksAt(-1), -1);
+}
+
+TEST(TickMath, TimesBeyondSixtyFourBitsStayFarOff) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(TickStartNs(168'000'000'000), kMax);
+  EXPECT_EQ(TickStartNs(kMax), kMax);
+  EXPECT_EQ(TickStartNs(-168'000'000'000), kMin);
+  EXPECT_EQ(TicksToNs(1e30), kMax);
+  EXPECT_EQ(TicksToNs(-1e30), kMin);
+  EXPECT_EQ(TicksToNs(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_GT(TicksAt(kMax), 0);
 }
 
 class Waits : public ::testing::Test {
