@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMaxPayload = std::numeric_limits<std::uint16_t>::max();
 
-std::uint16_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
@@ -34,14 +35,25 @@ std::optional<std::string> Slurp(const std::string& path, std::vector<std::uint8
 std::optional<DataFileError> ReadDataFile(const std::string& path, DataFile& out) {
   std::vector<std::uint8_t> bytes;
   if (auto problem = Slurp(path, bytes)) return DataFileError{path, *problem};
+  return ParseDataFile(bytes, path, out);
+}
+
+std::optional<DataFileError> ParseDataFile(std::span<const std::uint8_t> bytes,
+                                           const std::string& name, DataFile& out) {
   if (bytes.size() < kDataFileHeaderSize) {
     return DataFileError{
-        path, "is " + std::to_string(bytes.size()) + " bytes long, shorter than its 7-byte header"};
+        name, "is " + std::to_string(bytes.size()) + " bytes long, shorter than its 7-byte header"};
+  }
+  if (bytes[0] != kDataFileMarker) {
+    char found[8];
+    std::snprintf(found, sizeof found, "0x%02X", bytes[0]);
+    return DataFileError{
+        name, std::string("starts with ") + found + ", not with the marker 0xFD of a data file"};
   }
   const std::size_t length = Word(bytes, 5);
   const std::size_t present = bytes.size() - kDataFileHeaderSize;
   if (present < length) {
-    return DataFileError{path, "holds " + std::to_string(present) + " bytes after its header, " +
+    return DataFileError{name, "holds " + std::to_string(present) + " bytes after its header, " +
                                    "fewer than the " + std::to_string(length) + " it announces"};
   }
   out.marker = bytes[0];

@@ -28,8 +28,15 @@ struct DataFileError {
 };
 
 // Reads the whole container. Fails (without reading past what is there) when the file cannot
-// be opened, is shorter than its header, or is shorter than its length field says.
+// be opened, is shorter than its header, does not start with the marker, or is shorter than its
+// length field says. Bytes after the payload are allowed (saved files often end with an
+// end-of-file byte); segment and offset are kept but mean nothing to the loaders.
 std::optional<DataFileError> ReadDataFile(const std::string& path, DataFile& out);
+
+// The same for a container already in memory; `name` is what a message calls it. `out` changes
+// only when the container is sound.
+std::optional<DataFileError> ParseDataFile(std::span<const std::uint8_t> bytes,
+                                           const std::string& name, DataFile& out);
 
 // The bytes of a container holding `payload` (length field = payload size, at most 65,535).
 std::vector<std::uint8_t> EncodeDataFile(std::uint16_t segment, std::uint16_t offset,

@@ -56,13 +56,11 @@ TEST_F(DataFiles, EncodeAndReadRoundTrip) {
   EXPECT_EQ(file.payload, payload);
 }
 
-TEST_F(DataFiles, MarkerIsNotTestedAndTrailingBytesAreIgnored) {
+TEST_F(DataFiles, TrailingBytesAreIgnored) {
   auto bytes = EncodeDataFile(0, 0, Pattern(10));
-  bytes[0] = 0x00;
-  bytes.insert(bytes.end(), {9, 9, 9});
+  bytes.insert(bytes.end(), {0x1A, 9, 9});  // an end-of-file byte, and more
   DataFile file;
   ASSERT_FALSE(ReadDataFile(Write("b.dat", bytes), file));
-  EXPECT_EQ(file.marker, 0x00);
   EXPECT_EQ(file.payload, Pattern(10));
 }
 
@@ -95,11 +93,14 @@ TEST_F(DataFiles, DamagedFilesAreReportedAndChangeNothing) {
   };
   auto short_payload = EncodeDataFile(0, 0, Pattern(64000));
   short_payload.resize(7 + 63999);
+  auto unmarked = EncodeDataFile(0xA000, 0, Pattern(64000));
+  unmarked[0] = 0x00;
   const std::vector<Case> cases{
       {"empty", {}, "0 bytes long"},
       {"short-header", {0xFD, 0, 0xA0, 0, 0}, "5 bytes long"},
       {"short-payload", short_payload, "63999"},
       {"wrong-size", EncodeDataFile(0, 0, Pattern(700)), "700"},
+      {"unmarked", unmarked, "starts with 0x00, not with the marker 0xFD"},
   };
   const FrameBuffer frame = screen.frame();
   const ColourTable colours = screen.colours();
