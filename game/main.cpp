@@ -7,7 +7,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "game/data_files.h"
 #include "game/run.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "platform/pc.h"
 #ifdef VELT_DESKTOP
 #include "platform/sdl/sdl_host.h"
@@ -104,11 +104,11 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: --headless needs --script FILE\n";
     return 2;
   }
-  std::ifstream file(line.script, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) {
-    std::cerr << "velt: cannot read the script " << line.script << "\n";
+  std::string text;
+  try {
+    text = velt::headless::ReadScriptFile(line.script);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "velt: " << error.what() << "\n";
     return 2;
   }
   std::ofstream trace_file;
@@ -119,14 +119,16 @@ int PlayHeadless(const CommandLine& line) {
       return 2;
     }
   }
-  velt::HeadlessOptions options{.script = text.str(),
-                                .start_time_of_day_s = *SecondsOfDay(line.time),
-                                .mouse = !line.no_mouse,
-                                .dump_dir = line.dump_dir,
-                                .dump_every_wait = line.dump_every_wait,
-                                .png = line.png,
-                                .max_ticks = line.max_ticks,
-                                .echo = line.trace.empty() ? &std::cout : &trace_file};
+  velt::HeadlessOptions options{
+      .script = std::move(text),
+      .start_time_of_day_s = *SecondsOfDay(line.time),
+      .mouse = !line.no_mouse,
+      .dump_dir = line.dump_dir,
+      .dump_every_wait = line.dump_every_wait,
+      .png = line.png,
+      .max_ticks = line.max_ticks,
+      .echo = line.trace.empty() ? &std::cout : &trace_file,
+      .echo_name = line.trace.empty() ? "the trace to standard output" : "the trace " + line.trace};
   std::unique_ptr<velt::HeadlessHost> host;
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));
@@ -137,7 +139,12 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return 2;
   }
-  return Play(*host, line.data_dir);
+  const int code = Play(*host, line.data_dir);
+  if (const auto& failure = host->output_failure()) {
+    std::cerr << "velt: " << *failure << "\n";
+    return velt::kExitOutputFailed;
+  }
+  return code;
 }
 
 int PlayDesktop(const CommandLine& line) {

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -69,7 +71,8 @@ std::string TextModeText(const Screen& screen) {
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path + ErrnoReason());
 }
 
 void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse) {
@@ -90,8 +93,9 @@ void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse)
   png.format = PNG_FORMAT_RGBA;
   png.flags = PNG_IMAGE_FLAG_FAST;  // a dump at every wait of a long game adds up
   const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+  const std::string why = png.message;
   png_image_free(&png);
-  if (!written) throw std::runtime_error("cannot write " + path);
+  if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 }  // namespace
@@ -107,6 +111,10 @@ std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
     cells.push_back(cell.attribute);
   }
   return EncodeDataFile(kTextSegment, 0, cells);
+}
+
+std::string ErrnoReason() {
+  return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
 }
 
 void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png) {

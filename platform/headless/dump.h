@@ -21,4 +21,7 @@ std::vector<std::uint8_t> EncodeScreen(const Screen& screen);
 // the file's name when one cannot be written.
 void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png);
 
+// Why the last system call failed, as our messages end: ": No space left on device".
+std::string ErrnoReason();
+
 }  // namespace velt::headless

@@ -51,13 +51,30 @@ struct HeadlessHost::State {
   std::int64_t last_delivery_tick = 0;
   std::vector<std::string> trace;
   std::optional<int> ended;  // the exit code, once the end line is written
+  std::optional<std::string> output_failure;
+  bool echo_failed = false;  // the trace itself: nothing more is sent where it cannot go
   int dumps = 0;
 
   std::int64_t tick() const { return TicksAt(now); }
 
+  // Never throws: a text or the end line may be traced where the run cannot be ended. The
+  // next wait ends it instead.
   void Trace(const std::string& line) {
     trace.push_back(Padded(tick()) + line);
-    if (options.echo) *options.echo << trace.back() << '\n' << std::flush;
+    if (options.echo == nullptr || echo_failed) return;
+    *options.echo << trace.back() << '\n' << std::flush;
+    if (!*options.echo) {
+      echo_failed = true;
+      if (!output_failure) {
+        output_failure = "cannot write " + options.echo_name + headless::ErrnoReason();
+      }
+    }
+  }
+
+  // At every wait: a run that has ended stays ended, and one that lost its output ends now.
+  void Continue() {
+    if (ended) throw RunEnded(*ended);
+    if (output_failure) End(kExitOutputFailed, "output not written");
   }
 
   [[noreturn]] void End(int code, const std::string& why) {
@@ -74,7 +91,12 @@ struct HeadlessHost::State {
     char number[16];
     std::snprintf(number, sizeof number, "%04d-", dumps);
     const std::filesystem::path stem = std::filesystem::path(options.dump_dir) / (number + name);
-    headless::WriteDump(stem.string(), *screen, *mouse, options.png);
+    try {
+      headless::WriteDump(stem.string(), *screen, *mouse, options.png);
+    } catch (const std::runtime_error& error) {
+      output_failure = error.what();
+      End(kExitOutputFailed, "dump not written");
+    }
   }
 
   // The tick an event is due at, or none for an event that waits for the next input wait.
@@ -181,7 +203,7 @@ std::int64_t HeadlessHost::time_of_day_ns() {
 
 void HeadlessHost::wait_until(std::int64_t deadline_ns) {
   State& s = *state_;
-  if (s.ended) throw RunEnded(*s.ended);
+  s.Continue();
   if (s.DueBy(deadline_ns)) {
     s.Advance(s.DueNs(s.events.front()));
   } else {
@@ -192,7 +214,7 @@ void HeadlessHost::wait_until(std::int64_t deadline_ns) {
 
 void HeadlessHost::wait_input() {
   State& s = *state_;
-  if (s.ended) throw RunEnded(*s.ended);
+  s.Continue();
   s.Trace("input");
   if (s.options.dump_every_wait) s.Dump("input");
   for (;;) {
@@ -249,6 +271,10 @@ void HeadlessHost::add_script(std::string_view lines) {
 
 std::int64_t HeadlessHost::tick() const {
   return state_->tick();
+}
+
+const std::optional<std::string>& HeadlessHost::output_failure() const {
+  return state_->output_failure;
 }
 
 std::string QuoteText(std::string_view text) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,12 @@ struct HeadlessOptions {
   bool dump_every_wait = false;                  // dump at every input wait, not only on `dump`
   bool png = false;                              // also write PNG pictures of the dumps
   std::int64_t max_ticks = 18 * 3600;            // a run that goes on longer ends with exit code 2
-  std::ostream* echo = nullptr;  // if set, every trace line is written here as it happens
+  std::ostream* echo = nullptr;         // if set, every trace line is written here as it happens
+  std::string echo_name = "the trace";  // what `echo` writes to, for the message if it fails
 };
+
+// The exit code of a run whose trace or dumps could not be written (a full disk, say).
+inline constexpr int kExitOutputFailed = 3;
 
 class HeadlessHost final : public Host {
  public:
@@ -64,6 +69,9 @@ class HeadlessHost final : public Host {
   // More script lines, appended to what is still to come (throws like the constructor).
   void add_script(std::string_view lines);
   std::int64_t tick() const;
+  // Why the trace or a dump could not be written, once that has happened; the run then ends
+  // at its next wait with kExitOutputFailed.
+  const std::optional<std::string>& output_failure() const;
 
  private:
   struct State;

@@ -4,8 +4,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <fstream>
 #include <stdexcept>
 
+#include "platform/headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -65,7 +67,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 class LineParser {
  public:
-  LineParser(int line, std::vector<std::string_view> words) : line_(line), words_(words) {}
+  LineParser(std::int64_t line, std::vector<std::string_view> words) : line_(line), words_(words) {}
 
   [[noreturn]] void Fail(const std::string& problem) const {
     throw std::invalid_argument("script line " + std::to_string(line_) + ": " + problem);
@@ -83,7 +85,7 @@ class LineParser {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
-      Fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " +
+      Fail(std::string(what) + " " + QuotedWord(word) + " is not a whole number from " +
            std::to_string(low) + " to " + std::to_string(high));
     }
     return value;
@@ -100,7 +102,7 @@ class LineParser {
     Count(2, 2, "one key, e.g. 'key h' or 'key enter'");
     const std::string_view word = words_[1];
     const std::optional<Key> key = KeyNamed(word);
-    if (!key) Fail("unknown key '" + std::string(word) + "'");
+    if (!key) Fail("unknown key " + QuotedWord(word));
     ScriptEvent event = Event(ScriptEvent::Kind::Key);
     event.key = *key;
     event.name = word.size() == 1 ? std::string(word) : Lower(word);
@@ -119,7 +121,7 @@ class LineParser {
     if (words_.size() == 4) {
       const std::string button = Lower(words_[3]);
       if (button != "left" && button != "right") {
-        Fail("unknown button '" + std::string(words_[3]) + "' (left or right)");
+        Fail("unknown button " + QuotedWord(words_[3]) + " (left or right)");
       }
       event.button = button == "right" ? 1 : 0;
     }
@@ -136,7 +138,12 @@ class LineParser {
                         return std::isalnum(c) || c == '-' || c == '_' || c == '.';
                       });
     if (!safe) {
-      Fail("dump name '" + event.name + "' may hold only letters, digits, '-', '_' and '.'");
+      Fail("dump name " + QuotedWord(event.name) +
+           " may hold only letters, digits, '-', '_' and '.'");
+    }
+    if (event.name.size() > kMaxDumpName) {
+      Fail("dump name " + QuotedWord(event.name) + " is longer than " +
+           std::to_string(kMaxDumpName) + " characters");
     }
     return event;
   }
@@ -144,9 +151,14 @@ class LineParser {
   const std::vector<std::string_view>& words() const { return words_; }
 
  private:
-  int line_;
+  std::int64_t line_;
   std::vector<std::string_view> words_;
 };
+
+std::invalid_argument TooLong(const std::string& script) {
+  return std::invalid_argument(script + " holds more than " + std::to_string(kMaxScriptBytes) +
+                               " bytes, the most a script may hold");
+}
 
 }  // namespace
 
@@ -160,9 +172,10 @@ std::optional<Key> KeyNamed(std::string_view name) {
 }
 
 std::vector<ScriptEvent> ParseScript(std::string_view text) {
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script");
   std::vector<ScriptEvent> events;
   std::optional<std::int64_t> delay;
-  int line_number = 0;
+  std::int64_t line_number = 0;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
@@ -175,7 +188,8 @@ std::vector<ScriptEvent> ParseScript(std::string_view text) {
     ScriptEvent event;
     if (command == "wait") {
       parser.Count(2, 2, "a number of ticks, e.g. 'wait 18'");
-      delay = delay.value_or(0) + parser.Number(1, 0, 1'000'000'000, "tick count");
+      const std::int64_t ticks = parser.Number(1, 0, 1'000'000'000, "tick count");
+      delay = std::min(delay.value_or(0) + ticks, kLongestDelay);
       continue;
     } else if (command == "key") {
       event = parser.KeyEvent();
@@ -189,14 +203,35 @@ std::vector<ScriptEvent> ParseScript(std::string_view text) {
       parser.Count(1, 1, "nothing more");
       event = parser.Event(ScriptEvent::Kind::Close);
     } else {
-      parser.Fail("unknown command '" + std::string(words[0]) +
-                  "' (key, click, move, wait, dump or close)");
+      parser.Fail("unknown command " + QuotedWord(words[0]) +
+                  " (key, click, move, wait, dump or close)");
     }
     event.delay = delay;
     delay.reset();
     events.push_back(std::move(event));
   }
   return events;
+}
+
+std::string ReadScriptFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::invalid_argument("cannot read the script " + path);
+  std::string text;
+  char chunk[1 << 16];
+  // Reading stops one chunk past the limit: a device that never ends costs no more than that.
+  while (file && text.size() <= kMaxScriptBytes) {
+    file.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) throw std::invalid_argument("cannot read the script " + path);
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
+  return text;
+}
+
+std::string QuotedWord(std::string_view word) {
+  constexpr std::size_t kShown = 40;
+  if (word.size() <= kShown) return QuoteText(word);
+  return QuoteText(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " bytes)";
 }
 
 }  // namespace velt::headless

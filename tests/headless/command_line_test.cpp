@@ -75,7 +75,7 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--frobnicate", "--frobnicate"},
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script " + Path("missing.txt"), "missing.txt"},
-      {"--headless --script " + Path("bad.txt"), "script line 3: y '500' is not a whole number"},
+      {"--headless --script " + Path("bad.txt"), "script line 3: y \"500\" is not a whole number"},
       {good + " --time 24:00:00", "'24:00:00' is not a time HH:MM:SS"},
       {good + " --time 9:30:00", "'9:30:00' is not a time HH:MM:SS"},
       {good + " --time +1:00:00", "'+1:00:00' is not a time HH:MM:SS"},
@@ -84,6 +84,7 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {good + " --data " + Path("no-such-folder"), "no-such-folder"},
       {good + " --trace " + Path("no-such-folder/trace.txt"), "cannot write the trace"},
       {"--script " + Path("good.txt"), "--headless"},
+      {"--headless --script /dev/zero", "holds more than 33554432 bytes"},
   };
   for (const Case& c : cases) {
     const Result result = RunVelt(c.arguments);
@@ -91,6 +92,32 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
     EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                 << result.output;
   }
+}
+
+// A trace or a dump that cannot be written is no success: the run ends with exit code 3 and
+// says what it could not write.
+TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
+  const std::string game = "--headless --data " + std::string(VELT_SOURCE_DIR) + "/assets";
+  const Result full_trace = RunVelt(game + " --script " + Path("good.txt") + " --trace /dev/full");
+  EXPECT_EQ(full_trace.code, 3) << full_trace.output;
+  EXPECT_NE(full_trace.output.find("cannot write the trace /dev/full: No space left on device"),
+            std::string::npos)
+      << full_trace.output;
+
+  const Result full_output = RunVelt(game + " --script " + Path("good.txt") + " >/dev/full");
+  EXPECT_EQ(full_output.code, 3) << full_output.output;
+
+  // A folder where the dump's file should go makes that file impossible to write.
+  fs::create_directories(dir_ / "shots" / "0001-shot.scr");
+  const Result blocked = RunVelt(game + " --script " + Write("dump.txt", "dump shot\n") +
+                                 " --dump-dir " + Path("shots") + " --trace " + Path("trace"));
+  EXPECT_EQ(blocked.code, 3) << blocked.output;
+  EXPECT_NE(blocked.output.find("cannot write " + Path("shots/0001-shot.scr")), std::string::npos)
+      << blocked.output;
+  std::ifstream trace(Path("trace"));
+  std::string last, line;
+  while (std::getline(trace, line)) last = line;
+  EXPECT_EQ(last.substr(6), " end 3 dump not written");
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST(Script, ClickIsLeftUnlessSaidOtherwise) {
 }
 
 struct BadLine {
-  const char* script;
-  const char* message;
+  std::string script;
+  std::string message;
 };
 
 class BadScripts : public testing::TestWithParam<BadLine> {};
@@ -103,27 +103,66 @@ TEST_P(BadScripts, AreRejectedWithTheirLineNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScripts,
     testing::Values(
-        BadLine{"key h\n\n# note\n\n\n\nkey foo\n", "script line 7: unknown key 'foo'"},
+        BadLine{"key h\n\n# note\n\n\n\nkey foo\n", "script line 7: unknown key \"foo\""},
         BadLine{"jump 3\n",
-                "script line 1: unknown command 'jump' (key, click, move, wait, dump "
+                "script line 1: unknown command \"jump\" (key, click, move, wait, dump "
                 "or close)"},
         BadLine{"key\n", "script line 1: 'key' takes one key, e.g. 'key h' or 'key enter'"},
         BadLine{"key a b\n", "script line 1: 'key' takes one key, e.g. 'key h' or 'key enter'"},
-        BadLine{"key \x80\n", "script line 1: unknown key '\x80'"},
-        BadLine{"click 320 10\n", "script line 1: x '320' is not a whole number from 0 to 319"},
-        BadLine{"click 10 -1\n", "script line 1: y '-1' is not a whole number from 0 to 199"},
-        BadLine{"move 1.5 2\n", "script line 1: x '1.5' is not a whole number from 0 to 319"},
-        BadLine{"click 1 2 middle\n", "script line 1: unknown button 'middle' (left or right)"},
+        BadLine{"key \x80\n", "script line 1: unknown key \"\\x80\""},
+        BadLine{"click 320 10\n", "script line 1: x \"320\" is not a whole number from 0 to 319"},
+        BadLine{"click 10 -1\n", "script line 1: y \"-1\" is not a whole number from 0 to 199"},
+        BadLine{"move 1.5 2\n", "script line 1: x \"1.5\" is not a whole number from 0 to 319"},
+        BadLine{"click 1 2 middle\n", "script line 1: unknown button \"middle\" (left or right)"},
         BadLine{"wait\n", "script line 1: 'wait' takes a number of ticks, e.g. 'wait 18'"},
         BadLine{"wait 1s\n",
-                "script line 1: tick count '1s' is not a whole number from 0 to 1000000000"},
+                "script line 1: tick count \"1s\" is not a whole number from 0 to 1000000000"},
         BadLine{"dump ../x\n",
-                "script line 1: dump name '../x' may hold only letters, digits, "
+                "script line 1: dump name \"../x\" may hold only letters, digits, "
                 "'-', '_' and '.'"},
         BadLine{"dump a/b\n",
-                "script line 1: dump name 'a/b' may hold only letters, digits, "
+                "script line 1: dump name \"a/b\" may hold only letters, digits, "
                 "'-', '_' and '.'"},
         BadLine{"close now\n", "script line 1: 'close' takes nothing more"}));
+
+// What a script holds is shown the way the trace shows texts, never as raw bytes, and a long
+// word is cut short.
+INSTANTIATE_TEST_SUITE_P(
+    HostileBytes, BadScripts,
+    testing::Values(
+        BadLine{std::string("\0\x01\x1b[2J\n", 6),
+                "script line 1: unknown command \"\\x00\\x01\\x1b[2J\" (key, click, move, wait, "
+                "dump or close)"},
+        BadLine{"key \"\\\x7f\n", "script line 1: unknown key \"\\\"\\\\\\x7f\""},
+        BadLine{"key " + std::string(100, 'a') + "\n",
+                "script line 1: unknown key \"" + std::string(40, 'a') + "\"... (100 bytes)"},
+        BadLine{"dump " + std::string(201, 'a') + "\n",
+                "script line 1: dump name \"" + std::string(40, 'a') +
+                    "\"... (201 bytes) is longer than 200 characters"}));
+
+TEST(Script, DumpNamesUpToTheLimitAreTaken) {
+  EXPECT_EQ(ParseScript("dump " + std::string(kMaxDumpName, 'z') + "\n")[0].name.size(),
+            kMaxDumpName);
+}
+
+TEST(Script, AHugeWordMakesAShortMessage) {
+  try {
+    ParseScript("key " + std::string(10'000'000, '\x01') + "\n");
+    FAIL() << "accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_LT(std::string(error.what()).size(), 300u) << error.what();
+  }
+}
+
+TEST(Script, OneMoreByteThanAScriptMayHoldIsRefused) {
+  try {
+    ParseScript(std::string(kMaxScriptBytes + 1, '\n'));
+    FAIL() << "accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "the script holds more than 33554432 bytes, the most a script may hold");
+  }
+}
 
 }  // namespace
 }  // namespace velt::headless
