@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev asan bench
+.PHONY: play test deps build-release build-dev build-fuzz asan bench fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,13 +17,23 @@ build-dev: deps
 play: build-release
 	./build/release/velt
 
-test: build-dev
+# The fuzz targets are built with clang in their own folder; the dev build's tests run them briefly.
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+test: build-dev build-fuzz
 	ctest --preset dev -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (all side by side), from the seeds and what earlier runs found.
+FUZZ_SECONDS ?= 600
+fuzz: build-fuzz
+	bash tests/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE desktop
+	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz"
 
 bench: build-release
 	./build/release/bench/velt_bench

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox python3
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

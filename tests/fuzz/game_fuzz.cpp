@@ -1,0 +1,42 @@
+// A whole headless game with the fuzzer's bytes as its script, on our own data files: a script
+// that is refused says which line, and every run that starts ends with exit code 0 or 2 and an
+// end line in its trace. A first line "# keyboard" plays without a mouse; the input's length
+// picks the second of the start time, and so who tosses what.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "game/run.h"
+#include "platform/headless/headless_host.h"
+#include "platform/pc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using velt::fuzz::Check;
+  const std::string script(reinterpret_cast<const char*>(data), size);
+  velt::HeadlessOptions options{
+      .script = script,
+      .start_time_of_day_s = 9 * 3600 + static_cast<std::int64_t>(size % 60),
+      .mouse = script.rfind("# keyboard", 0) != 0,
+  };
+  std::unique_ptr<velt::HeadlessHost> host;
+  try {
+    host = std::make_unique<velt::HeadlessHost>(std::move(options));
+  } catch (const std::invalid_argument& error) {
+    const std::string message = error.what();
+    Check(message.rfind("script line ", 0) == 0, "a refusal that names no line: " + message);
+    return 0;
+  }
+  velt::Pc pc(*host);
+  const int code = velt::RunToEnd(
+      *host, [&] { return velt::RunGame(pc, {.data_dirs = {VELT_SOURCE_DIR "/assets"}}); });
+  Check(code == 0 || code == 2, "exit code " + std::to_string(code));
+  const auto& trace = host->trace();
+  Check(!trace.empty() && trace.back().find(" end " + std::to_string(code)) == 6,
+        "no end line: " + (trace.empty() ? std::string("(empty trace)") : trace.back()));
+  return 0;
+}
