@@ -33,6 +33,10 @@ class SdlVideo {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A board game waiting for a move has no business keeping the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's class is the desktop entry's name (velt.desktop) whatever the program file
+    // is called, so docks match the two and show our icon; a user's own setting still wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", "velt", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "velt", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("no display found: ") + SDL_GetError());
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/icon.h"
 #include "platform/mouse.h"
 
 namespace velt {
@@ -34,22 +35,10 @@ void StartSize(int& width, int& height) {
   }
 }
 
-// Our icon: one of the player's discs on a square of felt, drawn here rather than shipped.
+// Our icon, the one the menus and docks show for the game too.
 void SetIcon(SDL_Window* window) {
-  constexpr int kSize = 32;
-  std::vector<std::uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = x + 0.5 - kSize / 2.0, dy = y + 0.5 - kSize / 2.0;
-      const double r = std::sqrt(dx * dx + dy * dy);
-      const double shine = std::sqrt((dx + 4) * (dx + 4) + (dy + 4) * (dy + 4));
-      std::uint32_t colour = 0xFF2E7D32u;                 // felt
-      if (r < 13.5) colour = 0xFF9E7A0Au;                 // the disc's rim
-      if (r < 12.0) colour = 0xFFF2C41Cu;                 // its face
-      if (r < 12.0 && shine < 4.0) colour = 0xFFFFEE99u;  // and the light on it
-      pixels[static_cast<std::size_t>(y * kSize + x)] = colour;
-    }
-  }
+  constexpr int kSize = 64;
+  std::vector<std::uint32_t> pixels = IconPixels(kSize);
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "tools/paint/icons.h"
 #include "tools/paint/painter.h"
 #include "tools/paint/preview.h"
 
@@ -11,12 +12,14 @@ int main(int argc, char** argv) {
   CLI::App app{"Paints VELT.SCR and VELT.COL, the artwork of Velt"};
   std::string out = "assets";
   std::string preview;
+  std::string icons;
   int width = 1280;
   app.add_option("--out", out, "directory for VELT.SCR and VELT.COL")
       ->check(CLI::ExistingDirectory);
   app.add_option("--preview", preview, "also write a PNG of the picture as shown");
   app.add_option("--preview-width", width, "width of the preview (height is 3/4 of it)")
       ->check(CLI::Range(320, 4096));
+  app.add_option("--icons", icons, "also write the icons, as an icon theme's folder (hicolor)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -30,6 +33,12 @@ int main(int argc, char** argv) {
   }
   if (!preview.empty()) {
     if (auto error = velt::paint::WritePreview(art, preview, width)) {
+      std::cerr << "velt_paint: " << *error << "\n";
+      return 1;
+    }
+  }
+  if (!icons.empty()) {
+    if (auto error = velt::paint::WriteIcons(icons)) {
       std::cerr << "velt_paint: " << *error << "\n";
       return 1;
     }

@@ -1,12 +1,10 @@
 #include "tools/paint/preview.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "tools/paint/canvas.h"
+#include "tools/paint/png_file.h"
 
 namespace velt::paint {
 namespace {
@@ -43,26 +41,7 @@ std::vector<std::uint8_t> Resample(const Artwork& art, int width, int height) {
 std::optional<std::string> WritePreview(const Artwork& art, const std::string& path, int width) {
   if (width < 320) return "a preview narrower than 320 pixels would lose pixels";
   const int height = width * 3 / 4;
-  const std::vector<std::uint8_t> rgb = Resample(art, width, height);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return path + " cannot be opened for writing";
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return path + " cannot be written";
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, &rgb[static_cast<std::size_t>(y * width * 3)]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::nullopt;
+  return WritePng(path, width, height, 3, Resample(art, width, height));
 }
 
 }  // namespace velt::paint

@@ -1,0 +1,31 @@
+#pragma once
+// Our icon: one of the player's discs on a square of felt, in colours of the game's own
+// picture. The same few shapes make the window's icon, the menu's pictures at every size and
+// the scalable one, so they all show one thing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velt {
+
+struct IconShape {
+  enum class Kind { RoundedSquare, Circle } kind;
+  double x, y;                    // the centre, in parts of the icon's side
+  double half;                    // half the side of a square, or the radius of a circle
+  double round;                   // the corners' radius (squares only)
+  std::uint8_t index;             // the colour's index in the game's colour table
+  std::uint8_t red, green, blue;  // and its value there, 0..63
+};
+
+// Back to front.
+const std::vector<IconShape>& IconShapes();
+
+// `size` x `size` pixels, 0xAARRGGBB, rows from the top; edges are smoothed, outside the felt
+// is transparent.
+std::vector<std::uint32_t> IconPixels(int size);
+
+// The same shapes as an SVG picture.
+std::string IconSvg();
+
+}  // namespace velt
