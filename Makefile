@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev build-fuzz asan bench fuzz
+.PHONY: play test deps build-release build-dev build-fuzz asan bench fuzz deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,3 +37,12 @@ asan: deps
 
 bench: build-release
 	./build/release/bench/velt_bench
+
+# The Debian package, built with Debian's own hardening flags; dpkg-shlibdeps finds its
+# dependencies.
+deb: deps
+	cmake --preset deb \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build --preset deb -j $(JOBS)
+	cd build/deb && cpack -G DEB -B packages

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev llvm
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
