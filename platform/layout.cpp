@@ -38,7 +38,8 @@ int FromDriver(int value, int extent, int range) {
 
 }  // namespace
 
-Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, bool pixel_perfect) {
+Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, bool pixel_perfect,
+                     int stroke) {
   if (window_w <= 0 || window_h <= 0 || source_w <= 0 || source_h <= 0) return {};
   if (pixel_perfect) {
     const int k = std::min(window_w / source_w, window_h / source_h);
@@ -48,8 +49,42 @@ Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, boo
   const Rect dest = Fit(window_w, window_h, 4, 3);
   if (dest.w == 0) return {};
   // Sharp up to the next whole multiple, then smooth down the rest of the way: every source row
-  // then covers the same number of window rows, give or take a blended edge.
-  return {dest, std::max(1, CeilDiv(dest.w, source_w)), std::max(1, CeilDiv(dest.h, source_h))};
+  // then covers the same number of window rows, give or take a blended edge. Where a line of
+  // `stroke` source pixels comes out a whole number of window pixels wide, nearest neighbours
+  // make every line that wide (at 960 pixels across the text mode's letters are drawn 2, 1, 2, 1
+  // pixels a column, three to a stroke), where the smooth pass would blend half of them.
+  const auto whole = [stroke](int extent, int source) {
+    return static_cast<std::int64_t>(extent) * stroke % source == 0;
+  };
+  return {dest, std::max(1, CeilDiv(dest.w, source_w)), std::max(1, CeilDiv(dest.h, source_h)),
+          whole(dest.w, source_w), whole(dest.h, source_h)};
+}
+
+WindowSize StartWindowSize(int usable_w, int usable_h) {
+  constexpr int kUnitW = 320, kUnitH = 240;
+  // Some of the desktop stays free around the window: its frame, and room to reach what is
+  // behind it.
+  const auto room = [](int extent) { return static_cast<std::int64_t>(extent) * 85 / 100; };
+  const std::int64_t k = std::min(room(usable_w) / kUnitW, room(usable_h) / kUnitH);
+  if (k >= 3) return {static_cast<int>(k * kUnitW), static_cast<int>(k * kUnitH)};
+  if (usable_w >= 3 * kUnitW && usable_h >= 3 * kUnitH) return {3 * kUnitW, 3 * kUnitH};
+  WindowSize size{3 * kUnitW, 3 * kUnitH};
+  while ((size.w > room(usable_w) || size.h > room(usable_h)) && size.w > kUnitW) {
+    size.w -= 4 * 8;
+    size.h -= 3 * 8;
+  }
+  return size;
+}
+
+Rect PixelsToPoints(const Rect& pixels, WindowSize drawable, WindowSize window) {
+  if (drawable.w <= 0 || drawable.h <= 0 || drawable == window) return pixels;
+  const auto scale = [](int value, int to, int from) {
+    return static_cast<int>(static_cast<std::int64_t>(value) * to / from);
+  };
+  const int left = scale(pixels.x, window.w, drawable.w);
+  const int top = scale(pixels.y, window.h, drawable.h);
+  return {left, top, scale(pixels.x + pixels.w, window.w, drawable.w) - left,
+          scale(pixels.y + pixels.h, window.h, drawable.h) - top};
 }
 
 DriverPoint WindowToDriver(const Rect& dest, int window_x, int window_y) {

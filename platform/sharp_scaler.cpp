@@ -22,8 +22,17 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, unsigned weight) {
 
 }  // namespace
 
-std::vector<SharpScaler::Tap> SharpScaler::Taps(int extent, int source, int scale) {
+std::vector<SharpScaler::Tap> SharpScaler::Taps(int extent, int source, int scale, bool nearest) {
   std::vector<Tap> taps(static_cast<std::size_t>(std::max(extent, 0)));
+  if (nearest) {
+    for (int i = 0; i < extent; ++i) {
+      // The source pixel under the output pixel's centre.
+      const auto at =
+          static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * source / (2 * extent));
+      taps[static_cast<std::size_t>(i)] = {at, at, 0};
+    }
+    return taps;
+  }
   const std::int64_t enlarged = static_cast<std::int64_t>(source) * scale;
   for (int i = 0; i < extent; ++i) {
     // The output pixel's centre on the enlarged picture, less half a pixel: linear sampling.
@@ -56,11 +65,12 @@ void SharpScaler::redraw(const RgbaImage& picture, const Layout& layout, std::ui
   const int right = std::min({area.x + area.w, dest.x + dest.w, width});
   const int bottom = std::min({area.y + area.h, dest.y + dest.h, height});
   if (left >= right || top >= bottom) return;
-  const int key[4] = {dest.w, dest.h, layout.scale_x * 65536 + picture.width,
-                      layout.scale_y * 65536 + picture.height};
+  const int key[4] = {dest.w, dest.h,
+                      (layout.scale_x * 2 + layout.nearest_x) * 65536 + picture.width,
+                      (layout.scale_y * 2 + layout.nearest_y) * 65536 + picture.height};
   if (!std::equal(key, key + 4, taps_for_)) {
-    across_ = Taps(dest.w, picture.width, layout.scale_x);
-    down_ = Taps(dest.h, picture.height, layout.scale_y);
+    across_ = Taps(dest.w, picture.width, layout.scale_x, layout.nearest_x);
+    down_ = Taps(dest.h, picture.height, layout.scale_y, layout.nearest_y);
     std::copy(key, key + 4, taps_for_);
   }
   paint(picture, layout, frame, pitch, {left, top, right - left, bottom - top});

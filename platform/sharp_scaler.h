@@ -28,8 +28,8 @@ class SharpScaler {
     unsigned weight = 0;  // of `second`, 0..255
   };
   // The source samples of each of `extent` output pixels over `source` pixels, `scale` times
-  // enlarged first.
-  static std::vector<Tap> Taps(int extent, int source, int scale);
+  // enlarged first; or the nearest source pixel alone.
+  static std::vector<Tap> Taps(int extent, int source, int scale, bool nearest = false);
 
  private:
   void paint(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame, int pitch,

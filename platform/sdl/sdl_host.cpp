@@ -17,6 +17,7 @@
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_window.h"
 
 namespace velt {
 namespace {
@@ -37,6 +38,7 @@ class SdlVideo {
     // is called, so docks match the two and show our icon; a user's own setting still wins.
     setenv("SDL_VIDEO_X11_WMCLASS", "velt", 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "velt", 0);
+    GuardX11Connection();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("no display found: ") + SDL_GetError());
     }

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,24 +16,16 @@
 namespace velt {
 namespace {
 
-constexpr int kStartWidth = 960;
-constexpr int kStartHeight = 720;
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
 
 // Taken while the program loads, before main: close enough to the start for a first-frame time.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-// 960 x 720 unless the desktop is smaller; then the largest 4:3 that leaves room for panels.
-void StartSize(int& width, int& height) {
-  width = kStartWidth;
-  height = kStartHeight;
+WindowSize StartSize() {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  while ((width > usable.w || height > usable.h) && width > kMinWidth) {
-    width -= 4 * 8;
-    height -= 3 * 8;
-  }
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return StartWindowSize(1280, 1024);
+  return StartWindowSize(usable.w, usable.h);
 }
 
 // Our icon, the one the menus and docks show for the game too.
@@ -53,15 +46,19 @@ std::string Failure(const char* what) {
 }  // namespace
 
 DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) {
-  int width = 0, height = 0;
-  StartSize(width, height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Velt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags);
+  const WindowSize size = StartSize();
+  // On a desktop scaled for a dense display, a drawable of all its pixels: the picture is
+  // scaled to those, and stays sharp.
+  window_ = SDL_CreateWindow("Velt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw std::runtime_error(Failure("cannot open the window"));
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   SetIcon(window_);
+  x11_ = std::make_unique<X11Window>(window_);
+  // Opened as a window and then made fullscreen, the one way that works with a window manager
+  // and without one.
+  if (options.fullscreen) toggle_fullscreen();
+  measure();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     const std::string failure = Failure("cannot draw into the window");
@@ -76,6 +73,7 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) 
 }
 
 DesktopWindow::~DesktopWindow() {
+  x11_.reset();
   SDL_DestroyWindow(window_);
 }
 
@@ -83,25 +81,70 @@ bool DesktopWindow::has_focus() const {
   return SDL_GetKeyboardFocus() == window_ && SDL_GetMouseFocus() == window_;
 }
 
-void DesktopWindow::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopWindow::invalidate() {
   stale_ = true;
+  measure();
 }
 
-Rect DesktopWindow::picture_rect(ScreenMode mode) {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+// SDL's idea of the window's size is what it asked for, which the window need not have got.
+void DesktopWindow::measure() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  points_ = {w, h};
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  pixels_ = {w, h};
+  if (const auto real = x11_->size()) {
+    pixels_ = {real->w, real->h};  // X11 counts points and pixels alike
+    points_ = pixels_;
+  }
+}
+
+void DesktopWindow::toggle_fullscreen() {
+  stale_ = true;
+  if (bare_fullscreen_ || (x11_->present() && !x11_->manager_fullscreens())) {
+    toggle_bare_fullscreen();
+    return;
+  }
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  measure();
+}
+
+// With no window manager the window is ours to place: over the whole display, and back.
+void DesktopWindow::toggle_bare_fullscreen() {
+  if (bare_fullscreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    bare_fullscreen_ = false;
+  } else {
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    bare_fullscreen_ = true;
+  }
+  measure();
+}
+
+Layout DesktopWindow::layout_for(int width, int height, int source_w, int source_h) const {
+  // Our letters are drawn with strokes two pixels wide; the graphics mode's lines are one.
+  const int stroke = source_w == kScreenWidth ? 1 : 2;
+  return ComputeLayout(width, height, source_w, source_h, options_.pixel_perfect, stroke);
+}
+
+Rect DesktopWindow::picture_rect(ScreenMode mode) const {
   const bool text = mode == ScreenMode::Text;
-  return ComputeLayout(width, height, text ? 640 : kScreenWidth, text ? 400 : kScreenHeight,
-                       options_.pixel_perfect)
-      .dest;
+  const Layout layout =
+      layout_for(pixels_.w, pixels_.h, text ? 640 : kScreenWidth, text ? 400 : kScreenHeight);
+  return PixelsToPoints(layout.dest, pixels_, points_);
 }
 
 void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  const int width = pixels_.w, height = pixels_.h;
   const bool pointer = mouse != nullptr && mouse->pointer_visible();
   const Shown now{screen.revision(),        screen.mode(), pointer, pointer ? mouse->x() : 0,
                   pointer ? mouse->y() : 0, width,         height};
@@ -122,8 +165,10 @@ bool DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
   // Asked for afresh each time: a resize replaces it.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
-  const Layout layout = ComputeLayout(surface->w, surface->h, picture_.width, picture_.height,
-                                      options_.pixel_perfect);
+  // The window's buffer is as large as SDL believes the window to be; the picture goes where
+  // the window really shows it.
+  const Layout layout = layout_for(std::min(surface->w, pixels_.w), std::min(surface->h, pixels_.h),
+                                   picture_.width, picture_.height);
   // A square drawn or the pointer moved: only what changed goes to the window.
   const Rect changed = stale_ ? Rect{}
                               : WindowArea(layout, picture_.width, picture_.height,

@@ -5,12 +5,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/layout.h"
 #include "platform/render.h"
 #include "platform/screen.h"
-#include "platform/layout.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/sharp_scaler.h"
 
 namespace velt {
@@ -26,12 +28,13 @@ class DesktopWindow {
 
   // Shows the screen with the pointer, unless that is what the window already shows.
   void show(const Screen& screen, const Mouse* mouse);
-  // The window was uncovered or changed size: what it shows must be drawn again.
-  void invalidate() { stale_ = true; }
+  // The window was uncovered or changed size: what it shows must be drawn again, at the size
+  // the window has now.
+  void invalidate();
   void toggle_fullscreen();
 
-  // Where the picture of a screen in this mode lies in the window now.
-  Rect picture_rect(ScreenMode mode);
+  // Where the picture of a screen in this mode lies in the window now, in window points.
+  Rect picture_rect(ScreenMode mode) const;
   bool has_focus() const;
   SDL_Window* sdl_window() const { return window_; }
 
@@ -45,12 +48,22 @@ class DesktopWindow {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
+  void measure();
+  void toggle_bare_fullscreen();
+  Layout layout_for(int width, int height, int source_w, int source_h) const;
   bool present(const Screen& screen, const Mouse* mouse);
   bool draw(SDL_Surface* surface, const Layout& layout, const Rect* area);
   void report_first_frame();
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<X11Window> x11_;
+  WindowSize pixels_;  // the drawable as it really is, which is what the picture is laid out on
+  WindowSize points_;  // the same in window points, which the mouse counts
+  // Fullscreen done by hand, where no window manager would do it: the window moved and sized
+  // over the whole display, and where it was before.
+  bool bare_fullscreen_ = false;
+  SDL_Rect windowed_{};
   RgbaImage picture_;
   RgbaImage shown_picture_;  // what the window shows now
   SharpScaler scaler_;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The desktop game as a player meets it, in a real window under Xvfb: the window opens and shows
-# the game, keys typed from outside reach it, the opening tones come out of the sound device, the
-# close button and Ctrl+C end it with exit code 0; and without a display it says so and exits 1.
+# the game, fullscreen on and off without a window manager shows the whole picture filling the
+# window, keys typed from outside reach it, the opening tones come out of the sound device (the
+# abutting ones as one steady pitch), the close button, Ctrl+C and a window destroyed from outside
+# end it with exit code 0; and without a display it says so and exits 1.
 #
 #   smoke.sh VELT ASSETS
 #
@@ -55,6 +57,37 @@ expect_picture() {
     fail "the window looks blank in $shot (mean $mean, spread $spread)"
 }
 
+# Fails unless the window, in a new screenshot, shows the whole picture filling it, the same
+# picture as in the screenshot `like`; `size` is the window size it must have.
+expect_whole_picture() {
+  local name=$1 like=$2 size=$3 geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
+  eval "$geometry"
+  [ "${WIDTH}x${HEIGHT}" = "$size" ] || fail "$name: the window is ${WIDTH}x${HEIGHT}, not $size"
+  import -window root "$work/$name.png" || fail "cannot take a screenshot"
+  "$(convert_tool)" "$work/$name.png" +repage -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$work/$name.ppm" || fail "cannot read the screenshot $name.png"
+  python3 "$here/picture.py" "$work/$name.ppm" --like "$work/$like.ppm" >"$work/$name.txt" ||
+    fail "$name: $(tail -n 2 "$work/$name.txt" | tr '\n' ' ')"
+}
+
+# Without a window manager the game makes itself fullscreen over the whole screen, and back.
+expect_fullscreen_toggles() {
+  local geometry screen
+  geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
+  eval "$geometry"
+  "$(convert_tool)" "$work/prompt.png" +repage -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$work/prompt.ppm" || fail "cannot read the screenshot prompt.png"
+  local windowed="${WIDTH}x${HEIGHT}"
+  screen=$(xdotool getdisplaygeometry | tr ' ' x)
+  xdotool key --window "$window" F11
+  sleep 1
+  expect_whole_picture fullscreen prompt "$screen"
+  xdotool key --window "$window" F11
+  sleep 1
+  expect_whole_picture windowed prompt "$windowed"
+}
+
 expect_pointer_follows() {
   local geometry size changed
   geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
@@ -87,6 +120,7 @@ inside() {
   # its file afresh when it is opened again.
   python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
     >"$work/tones.txt" || fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
+  expect_fullscreen_toggles
 
   xdotool key --window "$window" h  # heads; the coin toss runs and the first game begins
   sleep 6
@@ -108,6 +142,15 @@ inside() {
   sleep 1
   kill -INT "$pid"
   expect_exit_zero "Ctrl+C"
+
+  # Destroyed under the game, as when a session ends: a close like any other, and no X error.
+  start_velt
+  sleep 1
+  xdotool windowclose "$window"
+  expect_exit_zero "the window destroyed from outside"
+  if grep -q 'X Error' "$work/stderr.txt"; then
+    fail "the destroyed window gave an X error: $(cat "$work/stderr.txt")"
+  fi
 }
 
 if [ "${1:-}" = --inside ]; then

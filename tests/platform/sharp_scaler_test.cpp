@@ -36,6 +36,37 @@ TEST(SharpScaler, RowsKeepAnEvenHeight) {
   }
 }
 
+// The text mode at 960 x 720: 640 pixels across become 960. Letters are drawn with strokes two
+// pixels wide; every such stroke, at whatever column it starts, must come out three solid
+// window pixels wide, not some solid and some blended into the paper.
+TEST(SharpScaler, TextStrokesComeOutOneWidth) {
+  constexpr std::uint32_t kPaper = 0xFFAAAAAAu, kInk = 0xFF000000u;
+  RgbaImage picture{640, 400, std::vector<std::uint32_t>(640 * 400, kPaper)};
+  std::vector<int> starts;
+  for (int x = 3; x + 2 < 640; x += 5) starts.push_back(x);  // odd and even columns in turn
+  for (int y = 0; y < 400; ++y) {
+    for (const int x : starts) {
+      picture.pixels[static_cast<std::size_t>(y * 640 + x)] = kInk;
+      picture.pixels[static_cast<std::size_t>(y * 640 + x + 1)] = kInk;
+    }
+  }
+  const Layout layout = ComputeLayout(960, 720, 640, 400, false, 2);
+  ASSERT_EQ(layout.dest, (Rect{0, 0, 960, 720}));
+  std::vector<std::uint32_t> frame(960 * 720);
+  SharpScaler().draw(picture, layout, frame.data(), 960, 720, 960);
+  const std::uint32_t* row = frame.data() + 360 * 960;
+  std::vector<int> widths;
+  for (int x = 0; x < 960; ++x) {
+    ASSERT_TRUE((row[x] | 0xFF000000u) == (kInk | 0xFF000000u) || row[x] == 0xFFAAAAAAu)
+        << "a blended pixel at " << x;
+    if (row[x] != kInk) continue;
+    if (x == 0 || row[x - 1] != kInk) widths.push_back(0);
+    ++widths.back();
+  }
+  ASSERT_EQ(widths.size(), starts.size());
+  for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_EQ(widths[i], 3) << "stroke " << i;
+}
+
 TEST(SharpScaler, DrawsThePictureInItsPlaceAndBlackAround) {
   // Red, green / blue, white: 0xAABBGGRR in, 0xAARRGGBB out.
   const RgbaImage picture{2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu}};
