@@ -33,7 +33,7 @@ fuzz: build-fuzz
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz"
+	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|packaging"
 
 bench: build-release
 	./build/release/bench/velt_bench
