@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev build-fuzz asan bench fuzz deb
+.PHONY: play test deps build-release build-dev build-fuzz build-soak asan bench fuzz soak deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,7 +22,14 @@ build-fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 
-test: build-dev build-fuzz
+# The soak plays the sanitizer build's program against the release build's: only those two.
+build-soak: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target velt
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target velt
+
+test: build-dev build-fuzz build-soak
 	ctest --preset dev -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (all side by side), from the seeds and what earlier runs found.
@@ -30,10 +37,20 @@ FUZZ_SECONDS ?= 600
 fuzz: build-fuzz
 	bash tests/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
+# SOAK_RUNS games from seed SOAK_SEED on, starting none after SOAK_SECONDS; failures stay in
+# build/soak/failed-SEED/ with their script and command line.
+SOAK_RUNS ?= 2000
+SOAK_SECONDS ?= 600
+SOAK_SEED ?= 1000
+soak: build-soak
+	python3 tests/soak/soak.py --sanitized build/asan/velt --release build/release/velt \
+	  --data assets --out build/soak --runs $(SOAK_RUNS) --seconds $(SOAK_SECONDS) \
+	  --seed $(SOAK_SEED) --jobs $(JOBS)
+
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|packaging"
+	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|soak|packaging"
 
 bench: build-release
 	./build/release/bench/velt_bench
