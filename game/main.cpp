@@ -29,27 +29,15 @@ struct CommandLine {
   std::string dump_dir;
   bool dump_every_wait = false;
   bool png = false;
-  std::string time = "12:00:00";
+  std::string time;
+  CLI::Option* time_option = nullptr;
   bool no_mouse = false;
+  CLI::Option* no_mouse_option = nullptr;
   std::int64_t max_ticks = velt::HeadlessOptions{}.max_ticks;
   std::string data_dir;  // empty: the game searches its usual folders
   bool pixel_perfect = false;
   bool fullscreen = false;
 };
-
-// Seconds since midnight of an HH:MM:SS time, or none if it is not one.
-std::optional<std::int64_t> SecondsOfDay(const std::string& text) {
-  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
-  const auto field = [&text](std::size_t at) -> int {
-    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -100; };
-    return digit(text[at]) * 10 + digit(text[at + 1]);
-  };
-  const int hours = field(0), minutes = field(3), seconds = field(6);
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
-    return std::nullopt;
-  }
-  return hours * 3600 + minutes * 60 + seconds;
-}
 
 void DefineOptions(CLI::App& app, CommandLine& line) {
   app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
@@ -64,17 +52,22 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait")
       ->needs(headless);
   app.add_flag("--png", line.png, "Also write PNG pictures of the dumps")->needs(headless);
-  app.add_option("--time", line.time, "Time of day at the start, HH:MM:SS (default 12:00:00)")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return SecondsOfDay(text) ? std::string() : "'" + text + "' is not a time HH:MM:SS";
-          },
-          "HH:MM:SS"))
-      ->needs(headless);
+  line.time_option =
+      app.add_option("--time", line.time,
+                     "Time of day at the start, HH:MM:SS[.fraction] (default: the script's, or "
+                     "12:00:00)")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return velt::headless::TimeOfDayNamed(text)
+                           ? std::string()
+                           : "'" + text + "' is not a time HH:MM:SS[.fraction]";
+              },
+              "HH:MM:SS"))
+          ->needs(headless);
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->needs(headless);
-  app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
+  line.no_mouse_option = app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
   app.add_option("--data", line.data_dir,
                  "Folder of VELT.COL and VELT.SCR, the only one looked in (default: the current "
                  "folder, then $VELT_DATA, then the installed data)")
@@ -121,14 +114,16 @@ int PlayHeadless(const CommandLine& line) {
   }
   velt::HeadlessOptions options{
       .script = std::move(text),
-      .start_time_of_day_s = *SecondsOfDay(line.time),
-      .mouse = !line.no_mouse,
       .dump_dir = line.dump_dir,
       .dump_every_wait = line.dump_every_wait,
       .png = line.png,
       .max_ticks = line.max_ticks,
       .echo = line.trace.empty() ? &std::cout : &trace_file,
       .echo_name = line.trace.empty() ? "the trace to standard output" : "the trace " + line.trace};
+  if (line.time_option->count() > 0) {
+    options.time_of_day_override_ns = velt::headless::TimeOfDayNamed(line.time);
+  }
+  if (line.no_mouse_option->count() > 0) options.mouse_override = !line.no_mouse;
   std::unique_ptr<velt::HeadlessHost> host;
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));

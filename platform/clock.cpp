@@ -41,6 +41,17 @@ std::int64_t TickStartNs(std::int64_t tick) {
   return Saturated(-FloorDiv(-scaled, kPitHz));
 }
 
+std::int64_t NanoTicksAt(std::int64_t ns) {
+  return static_cast<std::int64_t>(
+      FloorDiv(static_cast<Wide>(ns) * kPitHz * kNanoTicksPerTick, kNsPerTickNumerator));
+}
+
+std::int64_t NanoTickStartNs(std::int64_t nano_ticks) {
+  const Wide scaled = static_cast<Wide>(nano_ticks) * kNsPerTickNumerator;
+  return static_cast<std::int64_t>(
+      -FloorDiv(-scaled, static_cast<Wide>(kPitHz) * kNanoTicksPerTick));
+}
+
 std::int64_t TicksToNs(double ticks) {
   const double ns = ticks * static_cast<double>(kTickDivisor) * 1e9 / static_cast<double>(kPitHz);
   // 2^63 itself is the first double beyond the range; NaN is no length at all.

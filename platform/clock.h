@@ -18,6 +18,13 @@ std::int64_t TickStartNs(std::int64_t tick);
 // Nanoseconds of a length given in (fractional) ticks, as tones are timed.
 std::int64_t TicksToNs(double ticks);
 
+// Positions in billionths of a tick, as scripts and recordings give them: a billionth is finer
+// than a nanosecond's share of a tick, so every host time has its own position and comes back
+// from it exactly: NanoTickStartNs(NanoTicksAt(ns)) == ns.
+inline constexpr std::int64_t kNanoTicksPerTick = 1'000'000'000;
+std::int64_t NanoTicksAt(std::int64_t ns);
+std::int64_t NanoTickStartNs(std::int64_t nano_ticks);
+
 struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };

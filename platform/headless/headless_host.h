@@ -30,13 +30,19 @@ namespace velt {
 class Screen;
 
 struct HeadlessOptions {
-  std::string script{};                          // the script's text (see docs/headless.md)
+  std::string script{};  // the script's text (see docs/headless.md)
+  // The start time of day and the mouse, unless the script's `time` and `mouse` lines say
+  // otherwise.
   std::int64_t start_time_of_day_s = 12 * 3600;  // 12:00:00
   bool mouse = true;                             // false: play as without a mouse driver
-  std::string dump_dir{};                        // where dumps go; empty: no dump files are written
-  bool dump_every_wait = false;                  // dump at every input wait, not only on `dump`
-  bool png = false;                              // also write PNG pictures of the dumps
-  std::int64_t max_ticks = 18 * 3600;            // a run that goes on longer ends with exit code 2
+  // Given on the command line: these win over the script's lines, and the trace says so.
+  std::optional<std::int64_t> time_of_day_override_ns{};
+  std::optional<bool> mouse_override{};
+  std::string dump_dir{};        // where dumps go; empty: no dump files are written
+  bool dump_every_wait = false;  // dump at every input wait, not only on `dump`
+  bool png = false;              // also write PNG pictures of the dumps
+  // A run that goes on this long after the last scripted input ends with exit code 2.
+  std::int64_t max_ticks = 18 * 3600;
   std::ostream* echo = nullptr;         // if set, every trace line is written here as it happens
   std::string echo_name = "the trace";  // what `echo` writes to, for the message if it fails
 };

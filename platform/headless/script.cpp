@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/clock.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -65,6 +67,8 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+constexpr std::int64_t kMaxWaitTicks = 1'000'000'000;
+
 class LineParser {
  public:
   LineParser(std::int64_t line, std::vector<std::string_view> words) : line_(line), words_(words) {}
@@ -91,6 +95,46 @@ class LineParser {
     return value;
   }
 
+  // A number of ticks with up to nine decimals, as billionths of a tick.
+  std::int64_t NanoTicks(std::size_t index) const {
+    const std::string_view word = words_[index];
+    const std::size_t point = word.find('.');
+    const std::string_view whole = word.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
+    std::int64_t ticks = -1;
+    std::int64_t billionths = 0;
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), ticks);
+    bool good = error == std::errc() && end == whole.data() + whole.size() && whole[0] != '-' &&
+                ticks <= kMaxWaitTicks && fraction.size() <= 9 &&
+                (point == std::string_view::npos || !fraction.empty());
+    for (std::size_t i = 0; good && i < 9; ++i) {
+      const char c = i < fraction.size() ? fraction[i] : '0';
+      good = c >= '0' && c <= '9';
+      billionths = billionths * 10 + (c - '0');
+    }
+    if (!good || (ticks == kMaxWaitTicks && billionths > 0)) {
+      Fail("tick count " + QuotedWord(word) + " is not a number from 0 to " +
+           std::to_string(kMaxWaitTicks) + " with at most nine decimals");
+    }
+    return ticks * kNanoTicksPerTick + billionths;
+  }
+
+  // A pixel's x, whole or with a half: 100.5 is the driver's position 201.
+  void PixelX(std::size_t index, ScriptEvent& event) const {
+    const std::string_view word = words_[index];
+    const bool half = word.size() > 2 && word.substr(word.size() - 2) == ".5";
+    const std::string_view whole = half ? word.substr(0, word.size() - 2) : word;
+    int x = -1;
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), x);
+    if (error != std::errc() || end != whole.data() + whole.size() || x < 0 || x >= kScreenWidth) {
+      Fail("x " + QuotedWord(word) + " is not a pixel from 0 to " +
+           std::to_string(kScreenWidth - 1) + ", whole or with a half (12.5)");
+    }
+    event.x = x;
+    event.half_x = half;
+  }
+
   ScriptEvent Event(ScriptEvent::Kind kind) const {
     ScriptEvent event;
     event.kind = kind;
@@ -99,7 +143,14 @@ class LineParser {
   }
 
   ScriptEvent KeyEvent() const {
-    Count(2, 2, "one key, e.g. 'key h' or 'key enter'");
+    if (words_.size() == 4 && Lower(words_[1]) == "code") {
+      ScriptEvent event = Event(ScriptEvent::Kind::Key);
+      event.key = {static_cast<std::uint8_t>(Number(2, 0, 255, "character code")),
+                   static_cast<std::uint8_t>(Number(3, 0, 255, "scan code"))};
+      event.name = "code";
+      return event;
+    }
+    Count(2, 2, "one key, e.g. 'key h', 'key enter' or 'key code 3 46'");
     const std::string_view word = words_[1];
     const std::optional<Key> key = KeyNamed(word);
     if (!key) Fail("unknown key " + QuotedWord(word));
@@ -116,7 +167,7 @@ class LineParser {
       Count(3, 3, "a pixel, e.g. 'move 100 50'");
     }
     ScriptEvent event = Event(kind);
-    event.x = static_cast<int>(Number(1, 0, kScreenWidth - 1, "x"));
+    PixelX(1, event);
     event.y = static_cast<int>(Number(2, 0, kScreenHeight - 1, "y"));
     if (words_.size() == 4) {
       const std::string button = Lower(words_[3]);
@@ -148,6 +199,23 @@ class LineParser {
     return event;
   }
 
+  void ReadHeader(Script& script) const {
+    const std::string command = Lower(words_[0]);
+    if (command == "time") {
+      Count(2, 2, "a time of day, e.g. 'time 09:30:00' or 'time 09:30:00.25'");
+      const std::optional<std::int64_t> ns = TimeOfDayNamed(words_[1]);
+      if (!ns) Fail(QuotedWord(words_[1]) + " is not a time HH:MM:SS[.fraction]");
+      script.time_of_day_ns = ns;
+      return;
+    }
+    Count(2, 2, "'on' or 'off'");
+    const std::string value = Lower(words_[1]);
+    if (value != "on" && value != "off") {
+      Fail("mouse " + QuotedWord(words_[1]) + " is neither 'on' nor 'off'");
+    }
+    script.mouse = value == "on";
+  }
+
   const std::vector<std::string_view>& words() const { return words_; }
 
  private:
@@ -171,46 +239,167 @@ std::optional<Key> KeyNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<ScriptEvent> ParseScript(std::string_view text) {
+namespace {
+
+// One line's part in the script: a line of the head, a wait, or an event.
+void ReadLine(const LineParser& parser, bool headers, Script& script,
+              std::optional<std::int64_t>& delay) {
+  const std::vector<std::string_view>& words = parser.words();
+  const std::string command = Lower(words[0]);
+  ScriptEvent event;
+  if (command == "time" || command == "mouse") {
+    if (!headers || !script.events.empty() || delay) {
+      parser.Fail("'" + command + "' belongs at the top of the script, before any input");
+    }
+    parser.ReadHeader(script);
+    return;
+  } else if (command == "wait") {
+    parser.Count(2, 2, "a number of ticks, e.g. 'wait 18' or 'wait 2.5'");
+    delay =
+        std::min(std::min(delay.value_or(0), kLongestDelay) + parser.NanoTicks(1), kLongestDelay);
+    return;
+  } else if (command == "key") {
+    event = parser.KeyEvent();
+  } else if (command == "click") {
+    event = parser.PointerEvent(ScriptEvent::Kind::Click);
+  } else if (command == "move") {
+    event = parser.PointerEvent(ScriptEvent::Kind::Move);
+  } else if (command == "dump") {
+    event = parser.DumpEvent();
+  } else if (command == "close") {
+    parser.Count(1, 1, "nothing more");
+    event = parser.Event(ScriptEvent::Kind::Close);
+  } else {
+    parser.Fail("unknown command " + QuotedWord(words[0]) +
+                " (key, click, move, wait, dump, close, time or mouse)");
+  }
+  event.delay = delay;
+  delay.reset();
+  script.events.push_back(std::move(event));
+}
+
+Script Read(std::string_view text, bool headers) {
   if (text.size() > kMaxScriptBytes) throw TooLong("the script");
-  std::vector<ScriptEvent> events;
+  Script script;
+  // A recording is written line by line as the game goes; one that was cut off (the program was
+  // killed, the disk ran full) may end in half a line, which is left out.
+  const bool recording = text.substr(0, kRecordingMark.size()) == kRecordingMark;
   std::optional<std::int64_t> delay;
   std::int64_t line_number = 0;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
+    const bool last_unfinished = end == text.size();
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     ++line_number;
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
-    const LineParser parser(line_number, words);
-    const std::string command = Lower(words[0]);
-    ScriptEvent event;
-    if (command == "wait") {
-      parser.Count(2, 2, "a number of ticks, e.g. 'wait 18'");
-      const std::int64_t ticks = parser.Number(1, 0, 1'000'000'000, "tick count");
-      delay = std::min(delay.value_or(0) + ticks, kLongestDelay);
-      continue;
-    } else if (command == "key") {
-      event = parser.KeyEvent();
-    } else if (command == "click") {
-      event = parser.PointerEvent(ScriptEvent::Kind::Click);
-    } else if (command == "move") {
-      event = parser.PointerEvent(ScriptEvent::Kind::Move);
-    } else if (command == "dump") {
-      event = parser.DumpEvent();
-    } else if (command == "close") {
-      parser.Count(1, 1, "nothing more");
-      event = parser.Event(ScriptEvent::Kind::Close);
-    } else {
-      parser.Fail("unknown command " + QuotedWord(words[0]) +
-                  " (key, click, move, wait, dump or close)");
+    try {
+      ReadLine(LineParser(line_number, words), headers, script, delay);
+    } catch (const std::invalid_argument&) {
+      if (!recording || !last_unfinished) throw;
+      script.cut_line = line_number;
     }
-    event.delay = delay;
-    delay.reset();
-    events.push_back(std::move(event));
   }
-  return events;
+  return script;
+}
+
+}  // namespace
+
+Script ReadScript(std::string_view text) {
+  return Read(text, true);
+}
+
+std::vector<ScriptEvent> ParseScript(std::string_view text) {
+  return Read(text, false).events;
+}
+
+std::optional<std::int64_t> TimeOfDayNamed(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view clock = text.substr(0, point);
+  if (clock.size() != 8 || clock[2] != ':' || clock[5] != ':') return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1000; };
+  const auto field = [&](std::size_t at) { return digit(clock[at]) * 10 + digit(clock[at + 1]); };
+  const int hours = field(0), minutes = field(3), seconds = field(6);
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    return std::nullopt;
+  }
+  std::int64_t ns = 0;
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = text.substr(point + 1);
+    if (fraction.empty() || fraction.size() > 9) return std::nullopt;
+    for (std::size_t i = 0; i < 9; ++i) {
+      const int d = i < fraction.size() ? digit(fraction[i]) : 0;
+      if (d < 0) return std::nullopt;
+      ns = ns * 10 + d;
+    }
+  }
+  return ((hours * 60LL + minutes) * 60 + seconds) * 1'000'000'000 + ns;
+}
+
+std::string TimeOfDayText(std::int64_t ns) {
+  const std::int64_t seconds = ns / 1'000'000'000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  std::string out = text;
+  if (const std::int64_t fraction = ns % 1'000'000'000; fraction != 0) {
+    std::snprintf(text, sizeof text, ".%09lld", static_cast<long long>(fraction));
+    out += text;
+    while (out.back() == '0') out.pop_back();
+  }
+  return out;
+}
+
+std::string EventText(const ScriptEvent& event) {
+  using Kind = ScriptEvent::Kind;
+  const auto pixel = [&event] {
+    return std::to_string(event.x) + (event.half_x ? ".5 " : " ") + std::to_string(event.y);
+  };
+  switch (event.kind) {
+    case Kind::Key:
+      if (event.name == "code") {
+        return "key code " + std::to_string(event.key.ascii) + " " + std::to_string(event.key.scan);
+      }
+      return "key " + event.name;
+    case Kind::Click:
+      return "click " + pixel() + (event.button == 1 ? " right" : " left");
+    case Kind::Move:
+      return "move " + pixel();
+    case Kind::Dump:
+      return "dump " + event.name;
+    case Kind::Close:
+      return "close";
+  }
+  return "";
+}
+
+std::string WaitText(std::int64_t nano_ticks) {
+  std::string out = "wait " + std::to_string(nano_ticks / kNanoTicksPerTick);
+  if (const std::int64_t fraction = nano_ticks % kNanoTicksPerTick; fraction != 0) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, ".%09lld", static_cast<long long>(fraction));
+    out += digits;
+    while (out.back() == '0') out.pop_back();
+  }
+  return out;
+}
+
+ScriptEvent KeyEvent(Key key) {
+  ScriptEvent event;
+  event.kind = ScriptEvent::Kind::Key;
+  event.key = key;
+  event.name = "code";
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.ascii == key.ascii && named.scan == key.scan) {
+      event.name = named.name;
+      return event;
+    }
+  }
+  const std::optional<Key> typed = CharacterKey(static_cast<char>(key.ascii));
+  if (key.ascii > ' ' && typed && typed->scan == key.scan)
+    event.name.assign(1, static_cast<char>(key.ascii));
+  return event;
 }
 
 std::string ReadScriptFile(const std::string& path) {

@@ -16,26 +16,48 @@ namespace velt::headless {
 struct ScriptEvent {
   enum class Kind { Key, Click, Move, Dump, Close };
   Kind kind = Kind::Key;
-  // Ticks after the previous event was delivered; none: at the program's next input wait.
+  // Billionths of a tick after the tick in which the previous event was delivered (or after the
+  // start); none: at the program's next input wait.
   std::optional<std::int64_t> delay;
-  std::string name;  // the key as written (named keys in lower case), or the dump's name
+  // The key as written (named keys in lower case, "code" for one given by its codes), or the
+  // dump's name.
+  std::string name;
   Key key;
   int x = 0;  // screen pixel of a click or a move
   int y = 0;
+  bool half_x = false;    // the right half of the pixel: the driver's odd position 2x + 1
   int button = 0;         // 0 left, 1 right
   std::int64_t line = 0;  // where it stands in the script, for messages
+
+  int driver_x() const { return 2 * x + (half_x ? 1 : 0); }
 };
+
+// A whole script: what its first lines say about the run, and its events.
+struct Script {
+  std::optional<std::int64_t> time_of_day_ns;  // `time HH:MM:SS[.fraction]`
+  std::optional<bool> mouse;                   // `mouse on` or `mouse off`
+  std::vector<ScriptEvent> events;
+  std::optional<std::int64_t>
+      cut_line;  // a recording's last line, cut off half-written and left out
+};
+
+// The first line of every recording.
+inline constexpr std::string_view kRecordingMark = "# velt recording";
 
 // A script may hold this much: a recording of a game of many hours fits several times over,
 // and no runaway input (a device, a wrong file) can make the run grow without end.
 inline constexpr std::size_t kMaxScriptBytes = 32u << 20;
 // A dump's name, so that its longest file name ("NNNN-NAME.png") fits every file system.
 inline constexpr std::size_t kMaxDumpName = 200;
-// Waits in a row add up to at most this, far beyond any time limit, so no sum can wrap.
-inline constexpr std::int64_t kLongestDelay = 1'000'000'000'000'000;
+// Waits in a row add up to at most this many billionths of a tick (four billion ticks, some
+// seven years), far beyond any time limit, so no sum can wrap.
+inline constexpr std::int64_t kLongestDelay = 4'000'000'000'000'000'000;
 
 // Throws std::invalid_argument("script line 7: unknown key \"foo\"") for the first bad line,
-// or for a script longer than kMaxScriptBytes.
+// or for a script longer than kMaxScriptBytes. `time` and `mouse` lines are taken only before
+// the first event.
+Script ReadScript(std::string_view text);
+// The events of a script that holds no `time` or `mouse` lines.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
 
 // The whole of a script file; throws std::invalid_argument when it cannot be read or holds
@@ -45,6 +67,20 @@ std::string ReadScriptFile(const std::string& path);
 // A word of the script as messages show it: quoted as the trace quotes texts, and cut short
 // when long.
 std::string QuotedWord(std::string_view word);
+
+// Nanoseconds since midnight of HH:MM:SS with an optional fraction of up to nine digits
+// ("09:30:00", "09:30:00.25"), or none if it is not one.
+std::optional<std::int64_t> TimeOfDayNamed(std::string_view text);
+// The time as `TimeOfDayNamed` reads it back, with the fraction only when there is one.
+std::string TimeOfDayText(std::int64_t ns);
+
+// The script's line for an event ("key h", "click 100.5 50 right", "key code 3 46"), which
+// reads back as the same event; the trace shows events the same way.
+std::string EventText(const ScriptEvent& event);
+// A `wait` line for a delay in billionths of a tick ("wait 18", "wait 2.5").
+std::string WaitText(std::int64_t nano_ticks);
+// The event that types this key: by its name where it has one, else by its codes.
+ScriptEvent KeyEvent(Key key);
 
 // What the BIOS reports for a key: a single character as typed on a US keyboard ("h", "H",
 // "+"), or a name ("up", "enter", "kp+", "f1").

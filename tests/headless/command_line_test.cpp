@@ -148,4 +148,53 @@ TEST_F(CommandLine, DataFilesAreSearchedForInOrder) {
   EXPECT_NE(variable.output.find("000000 mode graphics"), std::string::npos) << variable.output;
 }
 
+// The head of a recording of a keyboard game: heads, the toss, the quit and its answer.
+constexpr const char* kRecording =
+    "# velt recording\n"
+    "time 10:00:00.123456789\n"
+    "mouse off\n"
+    "wait 120.5\n"
+    "key h\n"
+    "wait 300.000000125\n"
+    "key q\n"
+    "wait 10\n"
+    "key y\n";
+
+TEST_F(CommandLine, RecordingReplaysWithoutFurtherOptions) {
+  const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
+  const Result whole = RunVelt("--headless --script " + Write("whole.txt", kRecording) + data);
+  EXPECT_EQ(whole.code, 0) << whole.output;
+  EXPECT_NE(whole.output.find("key y 121 21"), std::string::npos) << whole.output;
+  EXPECT_NE(whole.output.find("end 0 script finished"), std::string::npos) << whole.output;
+
+  // Cut off in the middle of a line: the part it holds plays, then the run ends as usual.
+  const std::string cut = std::string(kRecording) + "wait 3\nkey spa";
+  const Result truncated = RunVelt("--headless --script " + Write("cut.txt", cut) + data);
+  EXPECT_EQ(truncated.code, 0) << truncated.output;
+  EXPECT_EQ(truncated.output.rfind("000000 note script line 11 was cut off half-written", 0), 0u)
+      << truncated.output;
+  EXPECT_NE(truncated.output.find("key y 121 21"), std::string::npos);
+  EXPECT_NE(truncated.output.find("end 0 script finished"), std::string::npos);
+
+  // Damaged inside: nothing plays, and the message names the line.
+  std::string damaged = kRecording;
+  damaged.replace(damaged.find("wait 10\n"), 8, "wait 1O\n");
+  const Result bad = RunVelt("--headless --script " + Write("bad.txt", damaged) + data);
+  EXPECT_EQ(bad.code, 2) << bad.output;
+  EXPECT_NE(bad.output.find("bad.txt: script line 8: tick count \"1O\""), std::string::npos)
+      << bad.output;
+  EXPECT_EQ(bad.output.find("mode graphics"), std::string::npos);
+}
+
+TEST_F(CommandLine, OptionsWinOverTheRecordingAndTheTraceSaysSo) {
+  const Result run = RunVelt("--headless --script " + Write("rec.txt", kRecording) +
+                             " --time 08:00:00 --no-mouse --data " + VELT_SOURCE_DIR + "/assets");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("000000 option time 08:00:00 over the script's 10:00:00.123456789\n"
+                             "000000 option mouse off over the script's off\n",
+                             0),
+            0u)
+      << run.output;
+}
+
 }  // namespace

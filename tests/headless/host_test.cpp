@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/run_helpers.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 
@@ -94,6 +95,62 @@ TEST(Delivery, ScriptAddedLaterComesAfterWhatIsLeft) {
   EXPECT_THROW(host.add_script("key nope\n"), std::invalid_argument);
 }
 
+// A recording lands each input at the very nanosecond it reached the game, mid-tick included;
+// each wait counts from the start of the tick of the input before.
+TEST(Delivery, FractionalWaitsLandAtTheirExactTime) {
+  std::vector<std::int64_t> seen;
+  const Outcome run =
+      RunProgram({.script = "wait 2.5\nkey a\nwait 0.75\nmove 10.5 20\nwait 1.000000001\nkey b\n"},
+                 [&](Pc& pc) {
+                   pc.mouse.MouseReset();
+                   pc.keyboard.ReadKey();
+                   seen.push_back(pc.clock.now_ns());
+                   pc.keyboard.ReadKey();
+                   seen.push_back(pc.clock.now_ns());
+                   seen.push_back(pc.mouse.x());
+                   return 0;
+                 });
+  EXPECT_EQ(run.trace,
+            (Lines{"000000 input", "000002 key a 97 30", "000002 input", "000002 move 10.5 20",
+                   "000002 input", "000003 key b 98 48", "000003 end 0"}));
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{NanoTickStartNs(2'500'000'000),
+                                             NanoTickStartNs(3'000'000'001), 21}));
+}
+
+TEST(Header, StartTimeAndMouseComeFromTheScript) {
+  std::int16_t buttons = -1;
+  std::int64_t time_of_day = 0;
+  const Outcome run = RunProgram({.script = "time 23:59:59.75\nmouse off\nkey a\n"}, [&](Pc& pc) {
+    buttons = pc.mouse.MouseReset();
+    time_of_day = pc.host().time_of_day_ns();
+    return ReadKeysForever(pc);
+  });
+  EXPECT_EQ(buttons, 0);
+  EXPECT_EQ(time_of_day, 86'399'750'000'000LL);
+  EXPECT_EQ(run.trace[0], "000000 input");
+}
+
+TEST(Header, CommandLineWinsAndTheTraceSaysSo) {
+  std::int16_t buttons = -1;
+  std::int64_t time_of_day = 0;
+  const Outcome run = RunProgram({.script = "time 09:00:00.5\nmouse off\n",
+                                  .time_of_day_override_ns = 3'600'000'000'000LL,
+                                  .mouse_override = true},
+                                 [&](Pc& pc) {
+                                   buttons = pc.mouse.MouseReset();
+                                   time_of_day = pc.host().time_of_day_ns();
+                                   return 0;
+                                 });
+  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(time_of_day, 3'600'000'000'000LL);
+  EXPECT_EQ(run.trace, (Lines{"000000 option time 01:00:00 over the script's 09:00:00.5",
+                              "000000 option mouse on over the script's off", "000000 end 0"}));
+  // Without lines of its own in the script, an option just applies.
+  const Outcome plain = RunProgram(
+      {.script = "", .time_of_day_override_ns = 0, .mouse_override = false}, [](Pc&) { return 0; });
+  EXPECT_EQ(plain.trace, (Lines{"000000 end 0"}));
+}
+
 TEST(Ending, ProgramExitCodeIsTraced) {
   const Outcome run = RunProgram({}, [](Pc& pc) {
     pc.clock.WaitTicks(3);
@@ -126,6 +183,14 @@ TEST(Ending, WaitsBeyondAnyClockReachTheTimeLimit) {
   const Outcome run = RunProgram({.script = script + "key a\n"}, ReadKeysForever);
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.trace, (Lines{"000000 input", "064800 end 2 time limit"}));
+}
+
+// The limit is for a run gone astray, not for a long game: it counts from the last input.
+TEST(Ending, TimeLimitCountsFromTheLastInput) {
+  const Outcome run =
+      RunProgram({.script = "wait 90\nkey a\nwait 90\nkey b\n", .max_ticks = 100}, ReadKeysForever);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.trace.back(), "000180 end 0 script finished");
 }
 
 TEST(Ending, ClosingTheWindowEndsEvenAWait) {

@@ -115,6 +115,21 @@ TEST(WaitsOnThePc, InputDuringAWaitIsBufferedAndDoesNotEndIt) {
   EXPECT_EQ(host.now, TickStartNs(5));
 }
 
+// A recording writes host times as billionths of a tick; each must come back to the nanosecond.
+TEST(NanoTicks, EveryHostTimeComesBackExactly) {
+  for (const std::int64_t ns : {0LL, 1LL, 2LL, 54'925'000LL, 54'925'491LL, 999'999'999LL,
+                                3'600'000'000'123LL, 86'400'000'000'000LL * 3 + 7}) {
+    EXPECT_EQ(NanoTickStartNs(NanoTicksAt(ns)), ns) << ns;
+  }
+  for (std::int64_t ns = 1'000'000'000; ns < 1'000'100'000; ns += 7) {
+    ASSERT_EQ(NanoTickStartNs(NanoTicksAt(ns)), ns) << ns;
+  }
+  for (const std::int64_t tick : {0LL, 1LL, 18LL, 64'800LL, 1'000'000'000LL}) {
+    EXPECT_EQ(NanoTickStartNs(tick * kNanoTicksPerTick), TickStartNs(tick)) << tick;
+    EXPECT_EQ(NanoTicksAt(TickStartNs(tick)) / kNanoTicksPerTick, tick) << tick;
+  }
+}
+
 TEST_F(Waits, TimeOfDayComesFromTheHost) {
   host.time_of_day_start_ns = ((13LL * 60 + 45) * 60 + 7) * 1'000'000'000 + 990'000'000;
   const TimeOfDay t = clock.Now();
