@@ -70,7 +70,7 @@ void ToneSynth::schedule(const Sound& sound, std::int64_t now_ns) {
   // The bell falls silent a little before its time is up, so that two in a row are two.
   const std::int64_t sounding_end =
       sound.kind == Sound::Kind::Bell && end - start > 2 * kBellGap ? end - kBellGap : end;
-  insert({start, sounding_end, DivisorFor(sound)});
+  insert({start, sounding_end, DivisorFor(sound), ++serials_});
   anchor_ns_ = sound.start_ns + sound.length_ns;
   anchor_sample_ = end;
   last_end_ = end;
@@ -101,18 +101,36 @@ std::int16_t ToneSynth::next() {
     segments_.pop_front();
   }
   const bool sounding = !segments_.empty() && segments_.front().start <= n;
-  if (sounding) voice_ = segments_.front();
+  if (sounding) {
+    if (segments_.front().serial != voice_.serial) begin(segments_.front(), n);
+    voice_ = segments_.front();
+  }
+  was_sounding_ = sounding;
   envelope_ =
       sounding ? std::min(1.0, envelope_ + kAttackStep) : std::max(0.0, envelope_ - kReleaseStep);
   if (envelope_ <= 0.0) {
     high_in_ = high_out_ = low_x1_ = low_x2_ = low_y1_ = low_y2_ = 0.0;
     return 0;
   }
-  // Counted from the sample index, never summed up, so the pitch cannot drift.
-  const std::int64_t half_periods = (n - voice_.start) * 2 * kPitHz / (kRate * voice_.divisor);
-  const double square = half_periods % 2 == 0 ? kAmplitude : -kAmplitude;
+  // Counted in whole units from the sample index, never summed up in floating point, so the
+  // pitch cannot drift.
+  const std::int64_t now = n * 2 * kPitHz;
+  while (now >= next_edge_) {
+    high_ = !high_;
+    next_edge_ += voice_.divisor * kRate;
+  }
+  const double square = high_ ? kAmplitude : -kAmplitude;
   const double value = std::round(envelope_ * filter(square));
   return static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+}
+
+// A tone after silence starts the wave afresh, high; one that follows a tone at once keeps the
+// wave going: the half period under way ends when it would have, and the new pitch goes on
+// from that edge. Six abutting tones of one pitch are so one tone, not six.
+void ToneSynth::begin(const Segment& segment, std::int64_t n) {
+  if (was_sounding_) return;
+  high_ = true;
+  next_edge_ = n * 2 * kPitHz + segment.divisor * kRate;
 }
 
 double ToneSynth::filter(double x) {

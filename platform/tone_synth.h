@@ -33,10 +33,12 @@ class ToneSynth {
     std::int64_t start = 0;  // samples, end excluded
     std::int64_t end = 0;
     std::int64_t divisor = 0;  // PIT divisor; 0 is silence
+    std::uint64_t serial = 0;  // tells one tone from the next
   };
 
   void insert(const Segment& segment);
   std::int16_t next();
+  void begin(const Segment& segment, std::int64_t n);
   double filter(double x);
 
   std::deque<Segment> segments_;  // in order, never overlapping
@@ -45,6 +47,14 @@ class ToneSynth {
   std::int64_t anchor_ns_ = 0;  // host time `anchor_sample_` stands for
   std::int64_t anchor_sample_ = 0;
   std::int64_t last_end_ = 0;
+  std::uint64_t serials_ = 0;
+  // The square wave, timed in units of 1 / (2 x kPitHz x kRate) s so that both the sample clock
+  // and the PIT's clock count in whole units: whether the output is high, and when it next
+  // flips. A tone that follows another at once takes the wave on where the last one left it,
+  // as the PIT's counter does when it is given a new divisor.
+  bool high_ = true;
+  std::int64_t next_edge_ = 0;
+  bool was_sounding_ = false;
   double envelope_ = 0.0;
   double high_in_ = 0.0, high_out_ = 0.0;                             // high-pass state
   double low_x1_ = 0.0, low_x2_ = 0.0, low_y1_ = 0.0, low_y2_ = 0.0;  // low-pass state

@@ -115,11 +115,13 @@ inside() {
   sleep 8
   import -window root "$work/prompt.png" || fail "cannot take a screenshot"
   expect_picture "$work/prompt.png"
-  # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz.
+  # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz,
+  # and at its end six abutting tones of 200 Hz that must sound as one steady tone of 33 ms.
   # Checked now: a sound device quiet for a few seconds is closed, and SDL's disk driver starts
   # its file afresh when it is opened again.
   python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
-    >"$work/tones.txt" || fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
+    --steady 200:30 >"$work/tones.txt" ||
+    fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
   expect_fullscreen_toggles
 
   xdotool key --window "$window" h  # heads; the coin toss runs and the first game begins

@@ -108,6 +108,56 @@ TEST(ToneSynth, TonesInARowLeaveNoGapEvenWhenTheWakeUpWasLate) {
               (6 + 16 + 2) * 48, 2);
 }
 
+// The spacing of the sign changes in `samples` from `from` to `to`.
+std::vector<std::size_t> HalfPeriods(const std::vector<std::int16_t>& samples, std::size_t from,
+                                     std::size_t to) {
+  std::vector<std::size_t> gaps;
+  const auto changes = SignChanges(samples);
+  for (std::size_t i = 1; i < changes.size(); ++i) {
+    if (changes[i - 1] >= from && changes[i] <= to) gaps.push_back(changes[i] - changes[i - 1]);
+  }
+  return gaps;
+}
+
+// The speaker's timer goes on counting when it is given the next tone: abutting tones of one
+// pitch are one steady tone (the opening's six 200 Hz clicks of 0.1 tick, two 100 Hz tones), and
+// a new pitch takes over at the end of the half period under way, with no short one between
+// (give or take the few samples by which the speaker filters move an edge).
+TEST(ToneSynth, AbuttingTonesKeepTheWaveGoing) {
+  struct Run {
+    std::vector<int> pitches;
+    std::int64_t each_ns;
+  };
+  const std::int64_t tenth = TicksToNs(0.1);
+  const Run runs[] = {
+      {{200, 200, 200, 200, 200, 200}, tenth},
+      {{100, 100}, tenth},
+      {{100, 300, 100}, TicksToNs(0.3)},
+      {{800, 500, 200}, TicksToNs(0.2)},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(testing::Message() << run.pitches.size() << " tones from " << run.pitches[0]);
+    ToneSynth synth;
+    std::int64_t at = 0;
+    std::vector<double> halves;
+    for (const int hz : run.pitches) {
+      synth.schedule(Tone(hz, at, run.each_ns), 0);
+      at += run.each_ns;
+      halves.push_back(ToneSynth::kRate * static_cast<double>(kPitHz / hz) / (2.0 * kPitHz));
+    }
+    const auto samples = Render(synth, 2 * ToneSynth::kRate);
+    const std::size_t first = FirstSound(samples);
+    const auto gaps = HalfPeriods(samples, first, first + static_cast<std::size_t>(at * 48 / kMs));
+    ASSERT_FALSE(gaps.empty());
+    for (const std::size_t gap : gaps) {
+      const bool one_of_them = std::any_of(halves.begin(), halves.end(), [&](double half) {
+        return std::abs(static_cast<double>(gap) - half) <= 3.0;
+      });
+      EXPECT_TRUE(one_of_them) << "a half period of " << gap << " samples";
+    }
+  }
+}
+
 TEST(ToneSynth, FadesOutInsteadOfClicking) {
   ToneSynth synth;
   synth.schedule(Tone(100, 0, 7 * kMs), 0);
