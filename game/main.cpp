@@ -40,6 +40,11 @@ struct CommandLine {
 };
 
 void DefineOptions(CLI::App& app, CommandLine& line) {
+  app.footer(
+      "Keys: with a mouse, click a square to place your disc (the space bar does nothing then);\n"
+      "without one (--no-mouse), the arrow keys move the box and space places a disc. H or T at\n"
+      "the coin toss; + and - step through the game; N new game, Q quit, S sound on and off;\n"
+      "F11 or Alt+Enter full screen.");
   app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
   auto* headless = app.add_flag("--headless", line.headless,
                                 "Play a script without a window, on a virtual clock");
@@ -67,7 +72,9 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->needs(headless);
-  line.no_mouse_option = app.add_flag("--no-mouse", line.no_mouse, "Play as without a mouse");
+  line.no_mouse_option =
+      app.add_flag("--no-mouse", line.no_mouse,
+                   "Play as without a mouse: the arrow keys move the box, space places a disc");
   app.add_option("--data", line.data_dir,
                  "Folder of VELT.COL and VELT.SCR, the only one looked in (default: the current "
                  "folder, then $VELT_DATA, then the installed data)")

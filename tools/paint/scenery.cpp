@@ -97,17 +97,28 @@ void PaintLegend(Canvas& canvas) {
     canvas.Set(x, 101, kGold.at(static_cast<int>(2 + 8 * fade + Dither(x, 101))));
   }
 
+  // What the keys do. With a mouse only a click places a disc and the space bar does nothing;
+  // the cursor box and the space bar are for playing without one (velt --no-mouse).
   struct Line {
     std::string_view key, action;
   };
-  static constexpr Line kLines[] = {{"ARROWS", "MOVE"}, {"SPACE", "PLACE"}, {"MOUSE", "CLICK"},
-                                    {"- +", "REVIEW"},  {"N", "NEW GAME"},  {"Q", "QUIT"},
-                                    {"S", "SOUND"}};
-  int y = 107;
-  for (const Line& line : kLines) {
+  static constexpr Line kAlways[] = {
+      {"CLICK", "PLACE"}, {"- +", "REVIEW"}, {"N", "NEW GAME"}, {"Q", "QUIT"}, {"S", "SOUND"}};
+  static constexpr Line kWithoutMouse[] = {{"ARROWS", "MOVE"}, {"SPACE", "PLACE"}};
+  const auto write = [&](const Line& line, int y) {
     Letter(line.key, 227, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kGold.at(12)); });
     Letter(line.action, 267, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kSteel.at(13)); });
-    y += 9;
+  };
+  int y = 105;
+  for (const Line& line : kAlways) {
+    write(line, y);
+    y += 8;
+  }
+  y += 2;
+  Letter("WITHOUT MOUSE:", 227, y, 1, [&](int x, int yy, int) { canvas.Set(x, yy, kSteel.at(9)); });
+  for (const Line& line : kWithoutMouse) {
+    y += 8;
+    write(line, y);
   }
 }
 
