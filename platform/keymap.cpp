@@ -186,4 +186,9 @@ int UsageForCode(std::string_view code) {
   return 0;
 }
 
+std::string_view CodeForUsage(int usage) {
+  const Entry* entry = Find(usage);
+  return entry == nullptr ? std::string_view() : entry->code;
+}
+
 }  // namespace velt

@@ -41,5 +41,7 @@ std::optional<KeyKind> KindOfKey(int usage);
 
 // The usage of the key a browser names by its KeyboardEvent.code; 0 for keys the PC lacks.
 int UsageForCode(std::string_view code);
+// The KeyboardEvent.code of a key the PC has; empty for others.
+std::string_view CodeForUsage(int usage);
 
 }  // namespace velt

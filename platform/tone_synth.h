@@ -27,6 +27,8 @@ class ToneSynth {
   // Nothing queued and nothing ringing out: the device may rest.
   bool idle() const;
   std::int64_t position() const { return position_; }
+  // The sample at which the sounds scheduled so far have ended.
+  std::int64_t scheduled_end() const { return last_end_; }
 
  private:
   struct Segment {

@@ -1,0 +1,67 @@
+// The game in a web page. The page calls in here: main shows the still picture the page opens
+// on, velt_play runs the program once the player's first gesture has allowed sound, and
+// velt_run_script plays a script on a virtual clock, as `velt --headless` does, for the tests.
+
+#include <emscripten.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/run.h"
+#include "platform/headless/headless_host.h"
+#include "platform/keymap.h"
+#include "platform/pc.h"
+#include "platform/web/web_host.h"
+
+namespace {
+
+// The data files are built into the page, in the current folder of its file system.
+constexpr const char* kDataDir = ".";
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int velt_still() {
+  return velt::ShowStillPicture("VELT.COL", "VELT.SCR") ? 1 : 0;
+}
+
+// The KeyboardEvent.code of a key the PC has, by its usage (the page asks for all of them once
+// and keeps the table); null for other usages.
+EMSCRIPTEN_KEEPALIVE const char* velt_key_code(int usage) {
+  static std::string code;
+  code = velt::CodeForUsage(usage);
+  return code.empty() ? nullptr : code.c_str();
+}
+
+// Plays the program to its end; returns its exit code.
+EMSCRIPTEN_KEEPALIVE int velt_play(int mouse) {
+  const auto host = velt::OpenWebHost({.mouse = mouse != 0});
+  velt::Pc pc(*host);
+  return velt::RunToEnd(*host, [&] { return velt::RunGame(pc, {.data_dir = kDataDir}); });
+}
+
+// The trace of a script started at `time_of_day_s`, byte for byte what `velt --headless`
+// writes, or a line starting "error: " for a script that cannot be run.
+EMSCRIPTEN_KEEPALIVE const char* velt_run_script(const char* script, int time_of_day_s, int mouse) {
+  static std::string trace;
+  std::ostringstream out;
+  try {
+    velt::HeadlessHost host({.script = script,
+                             .start_time_of_day_s = time_of_day_s,
+                             .mouse = mouse != 0,
+                             .echo = &out});
+    velt::Pc pc(host);
+    velt::RunToEnd(host, [&] { return velt::RunGame(pc, {.data_dir = kDataDir}); });
+    trace = out.str();
+  } catch (const std::exception& error) {
+    trace = std::string("error: ") + error.what() + "\n";
+  }
+  return trace.c_str();
+}
+}
+
+int main() {
+  return 0;
+}

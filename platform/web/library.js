@@ -1,0 +1,159 @@
+// The page's side of the web host: the events the game reads, the sleeps that give the browser
+// its loop back, the canvas and Web Audio. The page (index.html) owns the elements and calls
+// Module.velt.* to feed events in; everything here is reached from C++ (platform/web/page.h).
+
+mergeInto(LibraryManager.library, {
+  $veltHost__postset: 'veltHost.init();',
+  $veltHost: {
+    events: [],
+    wake: null,  // the sleeping program's way back in, while it sleeps
+    timer: 0,
+    canvas: null,
+    context2d: null,
+    image: null,
+    audio: null,
+    sources: null,  // made in init: a library object holds only plain values
+    nextSource: 1,
+    firstFrame: 0,
+    inputWaits: 0,  // how often the program has waited for input, for the tests
+    waitingForInput: false,
+    init: function() {
+      veltHost.sources = new Map();
+      Module.velt = veltHost;
+    },
+    // The page has an event for the game: queue it and wake a sleeping program.
+    push: function(type, a, b, c) {
+      veltHost.events.push([type, a | 0, b | 0, c | 0]);
+      veltHost.resume();
+    },
+    resume: function() {
+      if (!veltHost.wake) return;
+      const wake = veltHost.wake;
+      veltHost.wake = null;
+      veltHost.waitingForInput = false;
+      clearTimeout(veltHost.timer);
+      veltHost.timer = 0;
+      // Out of the event handler first: the program runs on in a task of its own.
+      setTimeout(wake, 0);
+    },
+  },
+
+  velt_next_event__deps: ['$veltHost'],
+  velt_next_event: function(out) {
+    const event = veltHost.events.shift();
+    if (!event) return 0;
+    for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = event[i];
+    return 1;
+  },
+
+  velt_sleep__deps: ['$veltHost', '$Asyncify'],
+  velt_sleep: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      veltHost.wake = wakeUp;
+      if (veltHost.events.length > 0) {
+        veltHost.resume();
+      } else if (ms >= 0) {
+        veltHost.timer = setTimeout(veltHost.resume, ms);
+      } else {
+        veltHost.waitingForInput = true;
+        ++veltHost.inputWaits;
+      }
+    });
+  },
+
+  velt_time_of_day_ms: function() {
+    const now = new Date();
+    const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
+    return now.getTime() - midnight.getTime();
+  },
+
+  velt_canvas_size__deps: ['$veltHost'],
+  velt_canvas_size: function(width, height) {
+    const canvas = veltHost.canvas;
+    let w = 0, h = 0;
+    if (canvas) {
+      const ratio = window.devicePixelRatio || 1;
+      w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+      }
+    }
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+  },
+
+  velt_show__deps: ['$veltHost'],
+  velt_show: function(frame, width, height, x, y, w, h) {
+    if (!veltHost.canvas) return;
+    if (!veltHost.context2d) veltHost.context2d = veltHost.canvas.getContext('2d', {alpha: false});
+    if (!veltHost.image || veltHost.image.width !== width || veltHost.image.height !== height) {
+      veltHost.image = new ImageData(width, height);
+      x = 0, y = 0, w = width, h = height;
+    }
+    // The frame is 0xAARRGGBB words; the canvas wants bytes R, G, B, A.
+    const data = veltHost.image.data;
+    const words = HEAPU32;
+    for (let row = y; row < y + h; ++row) {
+      let from = (frame >> 2) + row * width + x;
+      let to = (row * width + x) * 4;
+      for (let i = 0; i < w; ++i, ++from, to += 4) {
+        const p = words[from];
+        data[to] = (p >>> 16) & 255;
+        data[to + 1] = (p >>> 8) & 255;
+        data[to + 2] = p & 255;
+        data[to + 3] = 255;
+      }
+    }
+    veltHost.context2d.putImageData(veltHost.image, 0, 0, x, y, w, h);
+    if (!veltHost.firstFrame) {
+      veltHost.firstFrame = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame(veltHost.firstFrame);
+    }
+  },
+
+  velt_audio_time__deps: ['$veltHost'],
+  velt_audio_time: function() {
+    const audio = veltHost.audio;
+    return audio && audio.state === 'running' ? audio.currentTime : -1;
+  },
+
+  velt_play_samples__deps: ['$veltHost'],
+  velt_play_samples: function(samples, count, rate, when) {
+    const audio = veltHost.audio;
+    if (!audio) return 0;
+    const buffer = audio.createBuffer(1, count, rate);
+    const channel = buffer.getChannelData(0);
+    const first = samples >> 1;
+    for (let i = 0; i < count; ++i) channel[i] = HEAP16[first + i] / 32768;
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    // A start already past is made up by skipping what should have been heard by now.
+    const late = audio.currentTime - when;
+    if (late > 0) {
+      if (late >= buffer.duration) return 0;
+      source.start(0, late);
+    } else {
+      source.start(when);
+    }
+    const id = veltHost.nextSource++;
+    veltHost.sources.set(id, source);
+    source.onended = function() { veltHost.sources.delete(id); };
+    if (Module.onTone) Module.onTone(when, count / rate);
+    return id;
+  },
+
+  velt_stop_samples__deps: ['$veltHost'],
+  velt_stop_samples: function(id, when) {
+    const source = veltHost.sources.get(id);
+    if (source) source.stop(Math.max(when, veltHost.audio.currentTime));
+  },
+
+  velt_stop_all_samples__deps: ['$veltHost'],
+  velt_stop_all_samples: function() {
+    for (const source of veltHost.sources.values()) source.stop();
+    veltHost.sources.clear();
+  },
+});

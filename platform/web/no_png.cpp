@@ -1,0 +1,15 @@
+// The page has no libpng: a script that asks for PNG pictures is told so. Its dumps never reach
+// a file there anyway; the trace is what the page hands back.
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/headless/png.h"
+
+namespace velt::headless {
+
+void WritePng(const std::string& path, const Screen&, const Mouse&) {
+  throw std::runtime_error("cannot write " + path + ": this build makes no PNG pictures");
+}
+
+}  // namespace velt::headless

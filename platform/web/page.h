@@ -1,0 +1,40 @@
+#pragma once
+// What the page's script does for the web host (platform/web/library.js). Times are
+// milliseconds as the browser counts them.
+
+#include <cstdint>
+
+extern "C" {
+
+// Events the page collected since the last call, oldest first.
+enum VeltEventType {
+  kVeltKey = 1,
+  kVeltMove = 2,
+  kVeltPress = 3,
+  kVeltResize = 4,
+  kVeltHidden = 5
+};
+struct VeltEvent {
+  int type;
+  int a;  // key: USB usage; pointer: canvas x in device pixels
+  int b;  // key: modifier bits (VeltMods); pointer: canvas y
+  int c;  // press: button, 0 left, 1 right
+};
+enum VeltMods { kShift = 1, kCtrl = 2, kAlt = 4, kAltGr = 8, kCapsLock = 16, kNumLock = 32 };
+int velt_next_event(VeltEvent* event);  // 0 when none is waiting
+
+// Yields to the browser until an event arrives or `ms` have passed (never, for ms < 0).
+void velt_sleep(double ms);
+double velt_time_of_day_ms();
+
+// The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.
+void velt_canvas_size(int* width, int* height);
+void velt_show(const std::uint32_t* frame, int width, int height, int x, int y, int w, int h);
+
+// Web Audio: the context's clock in seconds (-1 without sound), a buffer of samples played from
+// `when`, and stopping one at `when`.
+double velt_audio_time();
+int velt_play_samples(const std::int16_t* samples, int count, int rate, double when);
+void velt_stop_samples(int id, double when);
+void velt_stop_all_samples();
+}

@@ -1,0 +1,35 @@
+# The web page: the same game, board, computer, input and platform sources as the desktop, built
+# by emscripten into index.html, velt.js and velt.wasm with both data files inside.
+
+set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+velt_library(velt_platform DIRS platform)
+velt_library(velt_headless DIRS platform/headless EXCLUDE platform/headless/png.cpp
+             LINK velt_platform)
+velt_library(velt_game DIRS board computer input game
+             EXCLUDE game/main.cpp game/web_main.cpp LINK velt_platform)
+
+velt_sources(web_srcs platform/web)
+add_executable(velt game/web_main.cpp ${web_srcs})
+target_link_libraries(velt PRIVATE velt_game velt_headless)
+set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
+set(assets ${PROJECT_SOURCE_DIR}/assets)
+target_link_options(velt PRIVATE
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['velt_sleep']"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  "--js-library=${web_dir}/library.js"
+  "--embed-file=${assets}/VELT.SCR@VELT.SCR"
+  "--embed-file=${assets}/VELT.COL@VELT.COL")
+set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS
+             ${web_dir}/library.js ${assets}/VELT.SCR ${assets}/VELT.COL)
+set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
+add_custom_command(TARGET velt POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html
+                           ${VELT_WEB_OUTPUT}/index.html)

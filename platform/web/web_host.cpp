@@ -1,0 +1,207 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/keymap.h"
+#include "platform/layout.h"
+#include "platform/mouse.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "platform/sharp_scaler.h"
+#include "platform/web/page.h"
+#include "platform/web/web_speaker.h"
+
+namespace velt {
+namespace {
+
+constexpr std::int64_t kNsPerMs = 1'000'000;
+
+KeyMods ModsOf(int bits) {
+  return {.shift = (bits & kShift) != 0,
+          .ctrl = (bits & kCtrl) != 0,
+          .alt = (bits & kAlt) != 0,
+          .altgr = (bits & kAltGr) != 0,
+          .caps_lock = (bits & kCapsLock) != 0,
+          .num_lock = (bits & kNumLock) != 0};
+}
+
+// The canvas: the screen through the colour table, scaled sharply to 4:3 and letterboxed, with
+// the pointer drawn over the picture. Only what changed since the last frame is sent.
+class Canvas {
+ public:
+  // Shows the screen unless the canvas already shows exactly this.
+  void show(const Screen& screen, const Mouse* mouse) {
+    int width = 0, height = 0;
+    velt_canvas_size(&width, &height);
+    const bool pointer = mouse != nullptr && mouse->pointer_visible();
+    const Shown now{screen.revision(),        screen.mode(), pointer, pointer ? mouse->x() : 0,
+                    pointer ? mouse->y() : 0, width,         height};
+    if (!stale_ && now == shown_) return;
+    if (now.width != shown_.width || now.height != shown_.height || now.mode != shown_.mode) {
+      stale_ = true;
+    }
+    shown_ = now;
+    if (width <= 0 || height <= 0) return;
+    std::swap(picture_, shown_picture_);
+    RenderScreen(screen, picture_);
+    if (pointer) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
+    layout_ = ComputeLayout(width, height, picture_.width, picture_.height, false);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (frame_.size() != size) {
+      frame_.assign(size, 0);
+      stale_ = true;
+    }
+    if (stale_) {
+      scaler_.draw(picture_, layout_, frame_.data(), width, height, width);
+      velt_show(frame_.data(), width, height, 0, 0, width, height);
+      stale_ = false;
+      return;
+    }
+    const Rect area =
+        WindowArea(layout_, picture_.width, picture_.height, ChangedArea(shown_picture_, picture_));
+    if (area.w <= 0 || area.h <= 0) return;
+    scaler_.redraw(picture_, layout_, frame_.data(), width, height, width, area);
+    velt_show(frame_.data(), width, height, area.x, area.y, area.w, area.h);
+  }
+
+  void invalidate() { stale_ = true; }
+  // Where the picture lies on the canvas, as last shown.
+  const Rect& picture_rect() const { return layout_.dest; }
+
+ private:
+  struct Shown {
+    std::uint64_t revision = 0;
+    ScreenMode mode = ScreenMode::Text;
+    bool pointer = false;
+    int pointer_x = 0, pointer_y = 0;
+    int width = 0, height = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  RgbaImage picture_, shown_picture_;
+  SharpScaler scaler_;
+  Layout layout_;
+  std::vector<std::uint32_t> frame_;
+  Shown shown_;
+  bool stale_ = true;
+};
+
+class WebHost final : public Host {
+ public:
+  explicit WebHost(const WebOptions& options) : options_(options) {}
+
+  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+    screen_ = &screen;
+    mouse_ = &mouse;
+    input_ = &input;
+  }
+  std::int64_t now_ns() override {
+    return static_cast<std::int64_t>(std::llround(emscripten_get_now() * kNsPerMs));
+  }
+  std::int64_t time_of_day_ns() override {
+    return static_cast<std::int64_t>(std::llround(velt_time_of_day_ms() * kNsPerMs));
+  }
+
+  void wait_until(std::int64_t deadline_ns) override {
+    for (;;) {
+      show();
+      if (drain()) return;
+      const std::int64_t left = deadline_ns - now_ns();
+      if (left <= 0) return;
+      // Rounded up, so the sleep does not wake just short of its deadline to sleep again.
+      velt_sleep(static_cast<double>((left + kNsPerMs - 1) / kNsPerMs));
+    }
+  }
+
+  void wait_input() override {
+    for (;;) {
+      show();
+      if (drain()) return;
+      velt_sleep(-1);
+    }
+  }
+
+  void sound(const Sound& sound) override { speaker_.play(sound, now_ns()); }
+  bool has_mouse() override { return options_.mouse; }
+  // A page cannot move the player's pointer: the drawn one moves alone until the real one does.
+  void warp_pointer(int, int) override {}
+
+ private:
+  void show() {
+    if (screen_ != nullptr) canvas_.show(*screen_, options_.mouse ? mouse_ : nullptr);
+  }
+
+  // Hands everything the page collected to the PC; true if any of it was input.
+  bool drain() {
+    bool input = false;
+    VeltEvent event{};
+    while (velt_next_event(&event) != 0) {
+      switch (event.type) {
+        case kVeltKey:
+          if (const auto key = TranslateKey(event.a, ModsOf(event.b))) {
+            if (input_ != nullptr) input_->key(key->ascii, key->scan);
+            input = true;
+          }
+          break;
+        case kVeltMove:
+          input = move_pointer(event.a, event.b) || input;
+          break;
+        case kVeltPress:
+          input = move_pointer(event.a, event.b) || input;
+          if (options_.mouse && input_ != nullptr) {
+            input_->press(event.c);
+            input = true;
+          }
+          break;
+        case kVeltResize:
+          canvas_.invalidate();
+          break;
+        case kVeltHidden:
+          speaker_.silence();
+          canvas_.invalidate();
+          break;
+        default:
+          break;
+      }
+    }
+    return input;
+  }
+
+  bool move_pointer(int x, int y) {
+    if (!options_.mouse || input_ == nullptr || mouse_ == nullptr) return false;
+    if (canvas_.picture_rect().w <= 0) return false;
+    const DriverPoint point = WindowToDriver(canvas_.picture_rect(), x, y);
+    if (point.x == mouse_->x() && point.y == mouse_->y()) return false;
+    input_->pointer(point.x, point.y);
+    return true;
+  }
+
+  WebOptions options_;
+  const Screen* screen_ = nullptr;
+  const Mouse* mouse_ = nullptr;
+  InputSink* input_ = nullptr;
+  Canvas canvas_;
+  WebSpeaker speaker_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> OpenWebHost(const WebOptions& options) {
+  return std::make_unique<WebHost>(options);
+}
+
+bool ShowStillPicture(const char* colours, const char* picture) {
+  Screen screen;
+  screen.SetGraphicsMode();
+  if (screen.LoadPalette(colours) || screen.LoadScreenImage(picture)) return false;
+  Canvas canvas;
+  canvas.show(screen, nullptr);
+  return true;
+}
+
+}  // namespace velt

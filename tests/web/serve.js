@@ -1,0 +1,44 @@
+// A static file server on the loopback address for the page's tests and benchmark: only the
+// files of one folder, each with its proper type.
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests}.
+function serve(root, port = 0) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(name);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (!file.startsWith(path.resolve(root) + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                               'Cache-Control': 'no-store'});
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(port, '127.0.0.1', () => {
+      resolve({url: `http://127.0.0.1:${server.address().port}/`, requests,
+               close: () => new Promise((done) => server.close(done))});
+    });
+  });
+}
+
+module.exports = {serve};
