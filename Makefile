@@ -1,7 +1,8 @@
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev build-fuzz build-soak asan bench fuzz soak deb
+.PHONY: play test deps build-release build-dev build-fuzz build-soak asan bench fuzz soak deb \
+        web build-web web-test-deps
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,7 +30,25 @@ build-soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target velt
 
-test: build-dev build-fuzz build-soak
+# The web page: build/web holds index.html, velt.js and velt.wasm, the data files inside.
+build-web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+WEB_PORT ?= 8000
+web: build-web
+	@echo "Velt in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The browser test's packages, pinned by the lock file.
+build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	mkdir -p build/web-test
+	cp tests/web/package.json tests/web/package-lock.json build/web-test/
+	cd build/web-test && npm ci --no-audit --no-fund --loglevel=error
+
+web-test-deps: deps build/web-test/node_modules/.package-lock.json
+
+test: build-dev build-fuzz build-soak build-web web-test-deps
 	ctest --preset dev -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS (all side by side), from the seeds and what earlier runs found.
@@ -50,7 +69,7 @@ soak: build-soak
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|soak|packaging"
+	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|soak|packaging|web"
 
 bench: build-release
 	./build/release/bench/velt_bench

@@ -4,11 +4,13 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "game/run.h"
+#include "platform/font.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keymap.h"
 #include "platform/pc.h"
@@ -33,6 +35,12 @@ EMSCRIPTEN_KEEPALIVE const char* velt_key_code(int usage) {
   static std::string code;
   code = velt::CodeForUsage(usage);
   return code.empty() ? nullptr : code.c_str();
+}
+
+// The eight rows of our glyph for a character, so that the page's tests can read the canvas as
+// text with the game's own font.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velt_glyph(int character) {
+  return velt::GlyphFor(static_cast<std::uint8_t>(character)).data();
 }
 
 // Plays the program to its end; returns its exit code.

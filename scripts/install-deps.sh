@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
+  emscripten node-acorn chromium nodejs npm
 )
 
 missing=()

@@ -1,0 +1,194 @@
+// The web page in a real browser: headless Chromium opens it from a server on the loopback
+// address, a player starts it, calls heads and plays by mouse and by keyboard, reading the board
+// and the panel off the canvas; and the page's script runner gives the same trace as the native
+// `velt --headless` for the same scripts.
+//
+//   node page_test.js PAGE_DIR VELT_BINARY ASSETS_DIR
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {serve} = require('./serve.js');
+const {launch} = require('./browser.js');
+const reader = require('./canvas_reader.js');
+
+const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
+const kMovesPerGame = 10;  // real time: enough to see both ways of playing, without a long test
+const kWaitMs = 60000;
+
+let server, browser;
+test.before(async () => {
+  server = await serve(pageDir);
+  browser = await launch();
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+async function open(query = '') {
+  const page = await browser.newPage({viewport: {width: 960, height: 720}});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.velt && window.velt.state !== 'loading');
+  page.errors = errors;
+  return page;
+}
+
+// Waits until the program waits for input again, after `count` input waits.
+async function inputWaitAfter(page, count) {
+  await page.waitForFunction((n) => Module.velt.waitingForInput && Module.velt.inputWaits > n,
+                             count, {timeout: kWaitMs});
+}
+const inputWaits = (page) => page.evaluate(() => Module.velt.inputWaits);
+
+// One step of the player: `act` types or clicks, then the program has done with it.
+async function step(page, act) {
+  const before = await inputWaits(page);
+  await act();
+  await inputWaitAfter(page, before);
+}
+
+async function startGame(page, how) {
+  const waits = await inputWaits(page);
+  await how();
+  assert.equal(await page.evaluate(() => window.velt.state), 'playing');
+  await inputWaitAfter(page, waits);
+  assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?');
+  await step(page, () => page.keyboard.press('h'));
+}
+
+// Plays legal moves until the end or enough moves; checks the panel against the board at every
+// turn.
+async function playMoves(page, place) {
+  let moves = 0;
+  for (;;) {
+    const seen = await reader.read(page);
+    assert.equal(seen.you, reader.count(seen.board, 'Y'), 'panel YOU against the board');
+    assert.equal(seen.com, reader.count(seen.board, 'R'), 'panel COM against the board');
+    const legal = reader.legalMoves(seen.board);
+    if (legal.length === 0 || moves === kMovesPerGame) return {moves, over: legal.length === 0};
+    const [c, r] = legal[0];
+    await place(c, r);
+    ++moves;
+    const after = await reader.read(page);
+    assert.notDeepEqual(after.board, seen.board, `a move on square (${c}, ${r})`);
+    if (after.move !== null && seen.move !== null) assert.equal(after.move, seen.move + 1);
+  }
+}
+
+async function leave(page, over) {
+  if (over) {
+    await step(page, () => page.keyboard.press('n'));
+  } else {
+    await step(page, () => page.keyboard.press('q'));
+    await step(page, () => page.keyboard.press('y'));
+  }
+  assert.equal(await page.evaluate(() => window.velt.state), 'playing');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+  assert.match(await page.locator('#ended').innerText(), /The game has ended/);
+}
+
+test('the page opens on a still picture and asks for nothing but its own files', async () => {
+  const page = await open();
+  assert.equal(await page.evaluate(() => window.velt.state), 'still');
+  assert.equal(await page.locator('#message').innerText(), 'click or press a key to start');
+  assert.ok((await page.evaluate(() => window.velt.firstFrame)) > 0);
+  const board = (await reader.read(page)).board;
+  assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, 'the picture\'s discs');
+  for (const asked of server.requests) assert.match(asked, /^\/(|index\.html|velt\.js|velt\.wasm)$/);
+  await page.close();
+});
+
+async function mouseGame() {
+  const page = await open();
+  const box = await page.locator('#screen').boundingBox();
+  await startGame(page, () => page.mouse.click(box.width / 2, box.height / 2));
+  const layout = await reader.layout(page);
+  const result = await playMoves(page, async (c, r) => {
+    const [x, y] = reader.squareCentre(layout, c, r);
+    await step(page, () => page.mouse.move(x, y));
+    await step(page, () => page.mouse.down());
+    await page.mouse.up();
+  });
+  assert.ok(result.moves > 0);
+  await leave(page, result.over);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+}
+
+async function keyboardGame() {
+  const page = await open('?mouse=0');
+  await startGame(page, () => page.keyboard.press('Space'));
+  const result = await playMoves(page, async (c, r) => {
+    // The box starts every turn on the top-left square.
+    for (let i = 2; i < c; ++i) await step(page, () => page.keyboard.press('ArrowRight'));
+    for (let i = 2; i < r; ++i) await step(page, () => page.keyboard.press('ArrowDown'));
+    await step(page, () => page.keyboard.press('Space'));
+  });
+  assert.ok(result.moves > 0);
+  await leave(page, result.over);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+}
+
+// Both games at once, in two pages: each plays in real time.
+test('two games', {concurrency: true}, async (t) => {
+  await Promise.all([
+    t.test('with the mouse: a click starts it, clicks place discs', mouseGame),
+    t.test('without the mouse: a key starts it, the cursor keys and space place discs',
+           keyboardGame),
+  ]);
+});
+
+test('the game\'s keys stay with the game; the browser keeps its own', async () => {
+  const page = await open();
+  await page.keyboard.press('Space');
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener('keydown', (e) => window.prevented.push([e.code, e.defaultPrevented]));
+  });
+  for (const key of ['ArrowDown', 'Space', 'KeyH', 'NumpadAdd', 'Tab', 'F5', 'Control+KeyL']) {
+    await page.keyboard.press(key === 'F5' ? 'F4' : key);
+  }
+  const prevented = Object.fromEntries(await page.evaluate(() => window.prevented));
+  for (const code of ['ArrowDown', 'Space', 'KeyH', 'NumpadAdd', 'Tab']) {
+    assert.equal(prevented[code], true, code);
+  }
+  assert.equal(prevented.F4, false);
+  assert.equal(prevented.KeyL, false);
+  await page.close();
+});
+
+test('a page opened as a file says why it cannot run', async () => {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pageDir, 'index.html'));
+  await page.waitForFunction(() => window.velt === undefined &&
+                             document.getElementById('message').textContent.includes('HTTP'));
+  assert.match(await page.locator('#message').innerText(), /cannot run from a file/);
+  await page.close();
+});
+
+test('the page\'s script runner gives the native trace, byte for byte', async () => {
+  const page = await open();
+  const dir = path.join(__dirname, 'scripts');
+  for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {
+    const file = path.join(dir, name);
+    const text = fs.readFileSync(file, 'utf8');
+    const options = (text.match(/^# velt: (.*)$/m) || [, ''])[1].split(/\s+/).filter(Boolean);
+    const time = options[options.indexOf('--time') + 1] || '12:00:00';
+    const mouse = !options.includes('--no-mouse');
+    const native = execFileSync(veltBinary, ['--headless', '--script', file, '--data', assetsDir,
+                                             ...options]).toString();
+    const [h, m, s] = time.split(':').map(Number);
+    const inPage = await page.evaluate(([t, secs, mo]) => window.velt.runScript(t, secs, mo),
+                                       [text, h * 3600 + m * 60 + s, mouse]);
+    assert.ok(native.split('\n').length > 20, `${name} plays a while`);
+    assert.equal(inPage, native, name);
+  }
+  await page.close();
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The browser test: the page that `make build-web` wrote, the packages `npm ci` put in
+# build/web-test, and Chromium from the system.
+#   run.sh SOURCE_DIR VELT_BINARY
+set -euo pipefail
+source_dir=$1
+velt=$2
+page="$source_dir/build/web"
+modules="$source_dir/build/web-test/node_modules"
+for needed in "$page/index.html" "$page/velt.wasm" "$modules/playwright-core"; do
+  if [ ! -e "$needed" ]; then
+    echo "web test: $needed is missing; 'make test' (or 'make build-web web-test-deps') makes it" >&2
+    exit 1
+  fi
+done
+cd "$source_dir/tests/web"
+NODE_PATH="$modules" exec node page_test.js "$page" "$velt" "$source_dir/assets"
