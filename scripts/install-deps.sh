@@ -9,8 +9,11 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
-  emscripten node-acorn chromium nodejs npm
+  emscripten node-acorn chromium nodejs
 )
+# npm comes with some builds of Node.js (and Debian's npm package then cannot be installed
+# beside them): ask for it only where no npm is found.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

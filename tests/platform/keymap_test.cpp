@@ -38,7 +38,9 @@ TEST(KeyCodes, NameTheSameKeysAsTheirUsages) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UsageForCode(c.code), c.usage) << c.code;
-    if (c.usage != 0) EXPECT_EQ(CodeForUsage(c.usage), c.code);
+    if (c.usage != 0) {
+      EXPECT_EQ(CodeForUsage(c.usage), c.code);
+    }
   }
   EXPECT_EQ(CodeForUsage(225), "");  // Shift: the BIOS buffer never sees it
 }
