@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: play test deps build-release build-dev build-fuzz build-soak asan bench fuzz soak deb \
-        web build-web web-test-deps
+        web build-web web-test-deps bench-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +47,10 @@ build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web
 	cd build/web-test && npm ci --no-audit --no-fund --loglevel=error
 
 web-test-deps: deps build/web-test/node_modules/.package-lock.json
+
+# What the page costs in headless Chromium: size, first frame, idle CPU, tone timing.
+bench-web: build-web web-test-deps
+	cd tests/web && NODE_PATH=$(CURDIR)/build/web-test/node_modules node bench.js $(CURDIR)/build/web
 
 test: build-dev build-fuzz build-soak build-web web-test-deps
 	ctest --preset dev -j $(JOBS)

@@ -8,10 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/run.h"
 #include "platform/font.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
 #include "platform/keymap.h"
 #include "platform/pc.h"
 #include "platform/web/web_host.h"
@@ -47,21 +49,26 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velt_glyph(int character) {
 EMSCRIPTEN_KEEPALIVE int velt_play(int mouse) {
   const auto host = velt::OpenWebHost({.mouse = mouse != 0});
   velt::Pc pc(*host);
-  return velt::RunToEnd(*host, [&] { return velt::RunGame(pc, {.data_dir = kDataDir}); });
+  return velt::RunToEnd(*host, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
 }
 
-// The trace of a script started at `time_of_day_s`, byte for byte what `velt --headless`
-// writes, or a line starting "error: " for a script that cannot be run.
-EMSCRIPTEN_KEEPALIVE const char* velt_run_script(const char* script, int time_of_day_s, int mouse) {
+// The trace of a script, byte for byte what `velt --headless` writes for it, or a line starting
+// "error: " for a script that cannot be run. `time` (HH:MM:SS, or empty) and `mouse` (0 or 1, or
+// -1) stand for the command line's --time and --no-mouse.
+EMSCRIPTEN_KEEPALIVE const char* velt_run_script(const char* script, const char* time, int mouse) {
   static std::string trace;
   std::ostringstream out;
   try {
-    velt::HeadlessHost host({.script = script,
-                             .start_time_of_day_s = time_of_day_s,
-                             .mouse = mouse != 0,
-                             .echo = &out});
+    velt::HeadlessOptions options{.script = script, .echo = &out};
+    if (*time != '\0') {
+      options.time_of_day_override_ns = velt::headless::TimeOfDayNamed(time);
+      if (!options.time_of_day_override_ns)
+        throw std::invalid_argument("not a time: " + std::string(time));
+    }
+    if (mouse >= 0) options.mouse_override = mouse != 0;
+    velt::HeadlessHost host(std::move(options));
     velt::Pc pc(host);
-    velt::RunToEnd(host, [&] { return velt::RunGame(pc, {.data_dir = kDataDir}); });
+    velt::RunToEnd(host, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
     trace = out.str();
   } catch (const std::exception& error) {
     trace = std::string("error: ") + error.what() + "\n";

@@ -141,8 +141,13 @@ mergeInto(LibraryManager.library, {
     const id = veltHost.nextSource++;
     veltHost.sources.set(id, source);
     source.onended = function() { veltHost.sources.delete(id); };
-    if (Module.onTone) Module.onTone(when, count / rate);
     return id;
+  },
+
+  // Where a tone was put on the audio clock, against its time on the program's clock, for the
+  // benchmark.
+  velt_tone_placed: function(hostMs, when) {
+    if (Module.onTone) Module.onTone(hostMs, when);
   },
 
   velt_stop_samples__deps: ['$veltHost'],

@@ -37,4 +37,6 @@ double velt_audio_time();
 int velt_play_samples(const std::int16_t* samples, int count, int rate, double when);
 void velt_stop_samples(int id, double when);
 void velt_stop_all_samples();
+// A tone due at `host_ms` on the program's clock starts at `when` on the audio clock.
+void velt_tone_placed(double host_ms, double when);
 }

@@ -12,6 +12,12 @@ velt_library(velt_headless DIRS platform/headless EXCLUDE platform/headless/png.
 velt_library(velt_game DIRS board computer input game
              EXCLUDE game/main.cpp game/web_main.cpp LINK velt_platform)
 
+# The page's data files are always in its own folder; the search that start-up makes elsewhere
+# finds them there first.
+set_source_files_properties(
+  game/data_files.cpp PROPERTIES COMPILE_DEFINITIONS
+  "VELT_DATA_FROM_PROGRAM=\".\";VELT_BUILD_DIR=\"\";VELT_SOURCE_ASSETS=\"\"")
+
 velt_sources(web_srcs platform/web)
 add_executable(velt game/web_main.cpp ${web_srcs})
 target_link_libraries(velt PRIVATE velt_game velt_headless)

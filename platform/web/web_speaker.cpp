@@ -1,6 +1,7 @@
 #include "platform/web/web_speaker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/web/page.h"
 
@@ -42,6 +43,10 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
   tail_ = 0;
   synth_.schedule(sound, now_ns);
   const std::int64_t from = synth_.position();
+  const auto length = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(sound.length_ns) * ToneSynth::kRate / 1e9));
+  velt_tone_placed(static_cast<double>(sound.start_ns) / 1e6,
+                   time_of(synth_.scheduled_end() - length));
   samples_.assign(
       static_cast<std::size_t>(std::max<std::int64_t>(synth_.scheduled_end() - from, 0)), 0);
   synth_.render(samples_);

@@ -179,16 +179,20 @@ test('the page\'s script runner gives the native trace, byte for byte', async ()
   for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {
     const file = path.join(dir, name);
     const text = fs.readFileSync(file, 'utf8');
-    const options = (text.match(/^# velt: (.*)$/m) || [, ''])[1].split(/\s+/).filter(Boolean);
-    const time = options[options.indexOf('--time') + 1] || '12:00:00';
-    const mouse = !options.includes('--no-mouse');
-    const native = execFileSync(veltBinary, ['--headless', '--script', file, '--data', assetsDir,
-                                             ...options]).toString();
-    const [h, m, s] = time.split(':').map(Number);
-    const inPage = await page.evaluate(([t, secs, mo]) => window.velt.runScript(t, secs, mo),
-                                       [text, h * 3600 + m * 60 + s, mouse]);
+    const native = execFileSync(veltBinary, ['--headless', '--script', file, '--data', assetsDir])
+                       .toString();
+    const inPage = await page.evaluate((t) => window.velt.runScript(t), text);
     assert.ok(native.split('\n').length > 20, `${name} plays a while`);
     assert.equal(inPage, native, name);
+  }
+  // The command line's start time and mouse win over the script's own, in the page too.
+  const file = path.join(dir, 'heads_then_quit.txt');
+  const native = execFileSync(veltBinary, ['--headless', '--script', file, '--data', assetsDir,
+                                           '--time', '07:30:15', '--no-mouse']).toString();
+  const inPage = await page.evaluate((t) => window.velt.runScript(t, '07:30:15', false),
+                                     fs.readFileSync(file, 'utf8'));
+  assert.equal(inPage, native);
+  assert.match(await page.evaluate(() => window.velt.runScript('key nosuchkey\n')), /^error: /);
   }
   await page.close();
 });
