@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,  // the sleeping program's way back in, while it sleeps
     timer: 0,
+    restTimer: 0,
+    margin: 0,  // seconds between a time of the program and where it is put on the audio clock
     canvas: null,
     context2d: null,
     image: null,
@@ -25,6 +27,18 @@ mergeInto(LibraryManager.library, {
     push: function(type, a, b, c) {
       veltHost.events.push([type, a | 0, b | 0, c | 0]);
       veltHost.resume();
+    },
+    // A running audio context keeps its thread busy even in silence: let it rest once the last
+    // sound has ended and a moment has passed.
+    restWhenQuiet: function() {
+      if (veltHost.sources.size > 0 || !veltHost.audio) return;
+      clearTimeout(veltHost.restTimer);
+      veltHost.restTimer = setTimeout(function() {
+        veltHost.restTimer = 0;
+        if (veltHost.sources.size === 0 && veltHost.audio.state === 'running') {
+          veltHost.audio.suspend();
+        }
+      }, 2000);
     },
     resume: function() {
       if (!veltHost.wake) return;
@@ -113,10 +127,27 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The audio clock's time at which a moment of the program's clock (performance.now) is heard,
+  // plus a fixed margin for the output's own latency, so that what is scheduled there is never
+  // already past; -1 without sound. A context that rested while all was quiet wakes again.
   velt_audio_time__deps: ['$veltHost'],
-  velt_audio_time: function() {
+  velt_audio_time: function(hostMs) {
     const audio = veltHost.audio;
-    return audio && audio.state === 'running' ? audio.currentTime : -1;
+    if (!audio || audio.state === 'closed') return -1;
+    clearTimeout(veltHost.restTimer);
+    veltHost.restTimer = 0;
+    // A resting context's clock stands still: its stamps are old until it runs again.
+    const resting = audio.state === 'suspended';
+    if (resting) audio.resume();
+    if (!veltHost.margin) {
+      veltHost.margin = (audio.outputLatency || 0.04) + (audio.baseLatency || 0.01) + 0.01;
+    }
+    let at = audio.currentTime + (hostMs - performance.now()) / 1000;
+    const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
+    if (!resting && stamp && stamp.performanceTime > 0) {
+      at = stamp.contextTime + (hostMs - stamp.performanceTime) / 1000;
+    }
+    return Math.max(at + veltHost.margin, audio.currentTime);
   },
 
   velt_play_samples__deps: ['$veltHost'],
@@ -140,7 +171,10 @@ mergeInto(LibraryManager.library, {
     }
     const id = veltHost.nextSource++;
     veltHost.sources.set(id, source);
-    source.onended = function() { veltHost.sources.delete(id); };
+    source.onended = function() {
+      veltHost.sources.delete(id);
+      veltHost.restWhenQuiet();
+    };
     return id;
   },
 
@@ -160,5 +194,6 @@ mergeInto(LibraryManager.library, {
   velt_stop_all_samples: function() {
     for (const source of veltHost.sources.values()) source.stop();
     veltHost.sources.clear();
+    veltHost.restWhenQuiet();
   },
 });

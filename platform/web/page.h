@@ -31,9 +31,9 @@ double velt_time_of_day_ms();
 void velt_canvas_size(int* width, int* height);
 void velt_show(const std::uint32_t* frame, int width, int height, int x, int y, int w, int h);
 
-// Web Audio: the context's clock in seconds (-1 without sound), a buffer of samples played from
-// `when`, and stopping one at `when`.
-double velt_audio_time();
+// Web Audio: where a time of the program's clock falls on the audio clock, in seconds (-1
+// without sound), a buffer of samples played from `when`, and stopping one at `when`.
+double velt_audio_time(double host_ms);
 int velt_play_samples(const std::int16_t* samples, int count, int rate, double when);
 void velt_stop_samples(int id, double when);
 void velt_stop_all_samples();

@@ -27,7 +27,7 @@ double WebSpeaker::time_of(std::int64_t sample) const {
 }
 
 void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
-  const double now = velt_audio_time();
+  const double now = velt_audio_time(static_cast<double>(now_ns) / 1e6);
   if (now < 0) return;
   // Everything before has been heard, its fade included: play on from a fresh start, so that
   // the audio clock and ours never drift apart for longer than one run of tones.

@@ -193,6 +193,5 @@ test('the page\'s script runner gives the native trace, byte for byte', async ()
                                      fs.readFileSync(file, 'utf8'));
   assert.equal(inPage, native);
   assert.match(await page.evaluate(() => window.velt.runScript('key nosuchkey\n')), /^error: /);
-  }
   await page.close();
 });
