@@ -1,6 +1,7 @@
 // velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "game/data_files.h"
 #include "game/run.h"
+#include "platform/headless/dump.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/pc.h"
@@ -37,6 +39,9 @@ struct CommandLine {
   std::string data_dir;  // empty: the game searches its usual folders
   bool pixel_perfect = false;
   bool fullscreen = false;
+  std::string record;
+  std::string replay;
+  int speed = 1;
 };
 
 void DefineOptions(CLI::App& app, CommandLine& line) {
@@ -51,12 +56,22 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--script", line.script, "The script of inputs for --headless")
       ->check(CLI::ExistingFile)
       ->needs(headless);
-  app.add_option("--trace", line.trace, "Where the trace goes (default: standard output)")
-      ->needs(headless);
-  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps")->needs(headless);
-  app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait")
-      ->needs(headless);
-  app.add_flag("--png", line.png, "Also write PNG pictures of the dumps")->needs(headless);
+  app.add_option("--trace", line.trace,
+                 "Where the trace goes (headless default: standard output; in the window: none)");
+  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps");
+  app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait");
+  app.add_flag("--png", line.png, "Also write PNG pictures of the dumps");
+  auto* record = app.add_option("--record", line.record,
+                                "Record the game in the window to FILE, to be replayed exactly")
+                     ->excludes(headless);
+  app.add_option("--replay", line.replay, "Replay a recording in the window (Esc stops it)")
+      ->check(CLI::ExistingFile)
+      ->excludes(headless)
+      ->excludes(record);
+  app.add_option("--speed", line.speed,
+                 "Run the game's clock N times faster in the window, 1 to 16 (Tab held: 4)")
+      ->check(CLI::Range(1, 16))
+      ->excludes(headless);
   line.time_option =
       app.add_option("--time", line.time,
                      "Time of day at the start, HH:MM:SS[.fraction] (default: the script's, or "
@@ -67,8 +82,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
                            ? std::string()
                            : "'" + text + "' is not a time HH:MM:SS[.fraction]";
               },
-              "HH:MM:SS"))
-          ->needs(headless);
+              "HH:MM:SS"));
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
       ->needs(headless);
@@ -149,13 +163,64 @@ int PlayHeadless(const CommandLine& line) {
   return code;
 }
 
+#ifdef VELT_DESKTOP
+// What the window is to do besides the game: record it, replay a recording, write a trace and
+// dumps. Returns an exit code when the command line asks for something that cannot be done.
+std::optional<int> DesktopExtras(const CommandLine& line, std::ofstream& trace_file,
+                                 velt::DesktopOptions& options) {
+  options.speed = line.speed;
+  options.trace = {.keep = false,
+                   .dump_dir = line.dump_dir,
+                   .dump_every_wait = line.dump_every_wait,
+                   .png = line.png};
+  if (!line.trace.empty()) {
+    trace_file.open(line.trace, std::ios::binary);
+    if (!trace_file) {
+      std::cerr << "velt: cannot write the trace " << line.trace << "\n";
+      return 2;
+    }
+    options.trace.echo = &trace_file;
+    options.trace.echo_name = "the trace " + line.trace;
+  }
+  if (!line.record.empty()) {
+    // Found out now, not after a game played for nothing.
+    errno = 0;
+    if (!std::ofstream(line.record, std::ios::binary | std::ios::app)) {
+      std::cerr << "velt: cannot write the recording " << line.record
+                << velt::headless::ErrnoReason() << "\n";
+      return 2;
+    }
+    options.record = line.record;
+  }
+  if (line.replay.empty()) return std::nullopt;
+  velt::headless::Script script;
+  try {
+    script = velt::headless::ReadScript(velt::headless::ReadScriptFile(line.replay));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "velt: " << line.replay << ": " << error.what() << "\n";
+    return 2;
+  }
+  const velt::headless::RunStart start = velt::headless::StartOfRun(
+      script, velt::HeadlessOptions{}.start_time_of_day_s * 1'000'000'000LL, true,
+      line.time_option->count() > 0 ? velt::headless::TimeOfDayNamed(line.time) : std::nullopt,
+      line.no_mouse_option->count() > 0 ? std::optional<bool>(!line.no_mouse) : std::nullopt);
+  options.mouse = start.mouse;
+  options.time_of_day_ns = start.time_of_day_ns;
+  options.trace_notes = start.notes;
+  options.replay = std::move(script.events);
+  return std::nullopt;
+}
+#endif
+
 int PlayDesktop(const CommandLine& line) {
 #ifdef VELT_DESKTOP
+  velt::DesktopOptions options{
+      .mouse = !line.no_mouse, .pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
+  std::ofstream trace_file;
+  if (const std::optional<int> refused = DesktopExtras(line, trace_file, options)) return *refused;
   std::unique_ptr<velt::Host> host;
   try {
-    host = velt::OpenDesktopHost({.mouse = !line.no_mouse,
-                                  .pixel_perfect = line.pixel_perfect,
-                                  .fullscreen = line.fullscreen});
+    host = velt::OpenDesktopHost(options);
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: " << error.what() << "\n";
     return 1;
@@ -179,6 +244,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? 0 : 2;
+  }
+  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
+    std::cerr << "velt: --time needs --headless or --replay\n";
+    return 2;
   }
   try {
     return line.headless ? PlayHeadless(line) : PlayDesktop(line);

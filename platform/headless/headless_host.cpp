@@ -66,27 +66,12 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : state_(std::make_unique<St
   State& s = *state_;
   const headless::Script script = headless::ReadScript(options.script);
   s.feed.append(script.events);
-  if (script.cut_line) {
-    s.trace.line("note script line " + std::to_string(*script.cut_line) +
-                 " was cut off half-written and is left out");
-  }
-  s.start_time_of_day_ns =
-      script.time_of_day_ns.value_or(options.start_time_of_day_s * kNsPerSecond);
-  s.mouse = script.mouse.value_or(options.mouse);
-  if (const auto& time = options.time_of_day_override_ns) {
-    if (script.time_of_day_ns) {
-      s.trace.line("option time " + headless::TimeOfDayText(*time) + " over the script's " +
-                   headless::TimeOfDayText(*script.time_of_day_ns));
-    }
-    s.start_time_of_day_ns = *time;
-  }
-  if (const auto& mouse = options.mouse_override) {
-    if (script.mouse) {
-      s.trace.line(std::string("option mouse ") + (*mouse ? "on" : "off") + " over the script's " +
-                   (*script.mouse ? "on" : "off"));
-    }
-    s.mouse = *mouse;
-  }
+  const headless::RunStart start =
+      headless::StartOfRun(script, options.start_time_of_day_s * kNsPerSecond, options.mouse,
+                           options.time_of_day_override_ns, options.mouse_override);
+  s.start_time_of_day_ns = start.time_of_day_ns;
+  s.mouse = start.mouse;
+  for (const std::string& note : start.notes) s.trace.line(note);
 }
 
 HeadlessHost::~HeadlessHost() = default;

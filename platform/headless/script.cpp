@@ -314,6 +314,33 @@ std::vector<ScriptEvent> ParseScript(std::string_view text) {
   return Read(text, false).events;
 }
 
+RunStart StartOfRun(const Script& script, std::int64_t default_time_of_day_ns, bool default_mouse,
+                    std::optional<std::int64_t> time_override, std::optional<bool> mouse_override) {
+  RunStart start{script.time_of_day_ns.value_or(default_time_of_day_ns),
+                 script.mouse.value_or(default_mouse),
+                 {}};
+  if (time_override) {
+    if (script.time_of_day_ns) {
+      start.notes.push_back("option time " + TimeOfDayText(*time_override) + " over the script's " +
+                            TimeOfDayText(*script.time_of_day_ns));
+    }
+    start.time_of_day_ns = *time_override;
+  }
+  const auto word = [](bool on) { return on ? std::string("on") : std::string("off"); };
+  if (mouse_override) {
+    if (script.mouse) {
+      start.notes.push_back("option mouse " + word(*mouse_override) + " over the script's " +
+                            word(*script.mouse));
+    }
+    start.mouse = *mouse_override;
+  }
+  if (script.cut_line) {
+    start.notes.push_back("note script line " + std::to_string(*script.cut_line) +
+                          " was cut off half-written and is left out");
+  }
+  return start;
+}
+
 std::optional<std::int64_t> TimeOfDayNamed(std::string_view text) {
   const std::size_t point = text.find('.');
   const std::string_view clock = text.substr(0, point);

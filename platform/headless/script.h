@@ -68,6 +68,17 @@ std::string ReadScriptFile(const std::string& path);
 // when long.
 std::string QuotedWord(std::string_view word);
 
+// How a run starts: the script's own `time` and `mouse` where the command line does not say
+// otherwise, else the defaults; and, for the trace, a note of every line of the script that the
+// command line overrode.
+struct RunStart {
+  std::int64_t time_of_day_ns = 0;
+  bool mouse = true;
+  std::vector<std::string> notes;
+};
+RunStart StartOfRun(const Script& script, std::int64_t default_time_of_day_ns, bool default_mouse,
+                    std::optional<std::int64_t> time_override, std::optional<bool> mouse_override);
+
 // Nanoseconds since midnight of HH:MM:SS with an optional fraction of up to nine digits
 // ("09:30:00", "09:30:00.25"), or none if it is not one.
 std::optional<std::int64_t> TimeOfDayNamed(std::string_view text);

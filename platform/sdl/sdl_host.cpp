@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/feed.h"
+#include "platform/headless/recorder.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/sdl/game_clock.h"
+#include "platform/sdl/input_batch.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
@@ -66,64 +71,11 @@ KeyMods ModsOf(Uint16 mod) {
           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-class DesktopHost final : public Host {
- public:
-  explicit DesktopHost(const DesktopOptions& options)
-      : options_(options),
-        epoch_(std::chrono::steady_clock::now()),
-        window_(options),
-        rested_event_(SDL_RegisterEvents(1)),
-        speaker_(rested_event_, 0) {
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
-  }
+constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
+constexpr int kTabSpeed = 4;
 
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
-    screen_ = &screen;
-    mouse_ = &mouse;
-    input_ = &input;
-  }
-
-  std::int64_t now_ns() override {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
-                                                                epoch_)
-        .count();
-  }
-
-  std::int64_t time_of_day_ns() override;
-  void wait_until(std::int64_t deadline_ns) override;
-  void wait_input() override;
-
-  void sound(const Sound& sound) override { speaker_.play(sound, now_ns()); }
-  bool has_mouse() override { return options_.mouse; }
-  void warp_pointer(int x, int y) override;
-
- private:
-  void show();
-  bool next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns);
-  bool drain();
-  bool handle(const SDL_Event& event);
-  bool handle_window(const SDL_WindowEvent& event);
-  bool handle_key(const SDL_KeyboardEvent& event);
-  bool move_pointer(int window_x, int window_y);
-  bool deliver_keys();
-
-  DesktopOptions options_;
-  std::chrono::steady_clock::time_point epoch_;
-  SdlVideo sdl_;
-  DesktopWindow window_;
-  std::uint32_t rested_event_;
-  SpeakerOutput speaker_;
-  const Screen* screen_ = nullptr;
-  const Mouse* mouse_ = nullptr;
-  InputSink* input_ = nullptr;
-  KeyPairing pairing_;
-  std::vector<PcKey> keys_;
-  // Where we last put the OS pointer, so that the motion this causes reads back exactly.
-  std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
-};
-
-std::int64_t DesktopHost::time_of_day_ns() {
+// The local time of day now, nanoseconds since midnight.
+std::int64_t LocalTimeOfDayNs() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const auto seconds = floor<std::chrono::seconds>(now.time_since_epoch());
@@ -135,36 +87,241 @@ std::int64_t DesktopHost::time_of_day_ns() {
          duration_cast<nanoseconds>(now.time_since_epoch() - seconds).count();
 }
 
+class DesktopHost final : public Host {
+ public:
+  explicit DesktopHost(const DesktopOptions& options)
+      : options_(options),
+        epoch_(std::chrono::steady_clock::now()),
+        start_time_of_day_ns_(options.time_of_day_ns.value_or(LocalTimeOfDayNs())),
+        clock_(options.speed),
+        trace_(options.trace, [this] { return clock_.now(); }),
+        window_(options),
+        rested_event_(SDL_RegisterEvents(1)),
+        speaker_(rested_event_, 0) {
+    if (!options.record.empty())
+      recorder_.emplace(options.record, start_time_of_day_ns_, options.mouse);
+    if (options.replay) {
+      feed_.emplace();
+      feed_->append(*options.replay);
+      SDL_SetWindowTitle(window_.sdl_window(), "Velt: replay");
+    }
+    for (const std::string& note : options.trace_notes) trace_.line(note);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+  }
+
+  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+    screen_ = &screen;
+    mouse_ = &mouse;
+    input_ = &input;
+    trace_.attach(screen, mouse);
+  }
+
+  std::int64_t now_ns() override { return clock_.now(); }
+  std::int64_t time_of_day_ns() override {
+    return (start_time_of_day_ns_ + clock_.now()) % kNsPerDay;
+  }
+  void wait_until(std::int64_t deadline_ns) override;
+  void wait_input() override;
+
+  void sound(const Sound& sound) override;
+  bool has_mouse() override { return options_.mouse; }
+  void warp_pointer(int x, int y) override;
+  void finish(int exit_code) override;
+  void on_text(TextWriter writer, int row, int column, std::string_view text) override {
+    trace_.text(writer, row, column, text);
+  }
+  void on_mode(ScreenMode mode) override { trace_.mode(mode); }
+
+ private:
+  std::int64_t real_ns() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                epoch_)
+        .count();
+  }
+  std::int64_t scaled_now() const { return clock_.scaled(real_ns()); }
+  void show();
+  void replay_until(std::int64_t deadline_ns);
+  void replay_input();
+  void deliver_due();
+  void sleep_until(std::optional<std::int64_t> deadline_ns);
+  bool next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns);
+  void drain();
+  void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void handle_key(const SDL_KeyboardEvent& event);
+  void move_pointer(int window_x, int window_y);
+  bool hand_over(std::optional<std::int64_t> deadline_ns);
+  [[noreturn]] void close();
+  void deliver(const headless::ScriptEvent& event, std::int64_t at_ns);
+
+  DesktopOptions options_;
+  std::chrono::steady_clock::time_point epoch_;
+  std::int64_t start_time_of_day_ns_;
+  GameClock clock_;
+  headless::RunTrace trace_;
+  std::optional<headless::Recorder> recorder_;
+  bool told_recording_failure_ = false;
+  std::optional<headless::ScriptFeed> feed_;  // a replay
+  SdlVideo sdl_;
+  DesktopWindow window_;
+  std::uint32_t rested_event_;
+  SpeakerOutput speaker_;
+  const Screen* screen_ = nullptr;
+  const Mouse* mouse_ = nullptr;
+  InputSink* input_ = nullptr;
+  KeyPairing pairing_;
+  std::vector<PcKey> keys_;
+  InputBatch batch_;
+  std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
+  // Where we last put the OS pointer, so that the motion this causes reads back exactly.
+  std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
+};
+
 void DesktopHost::show() {
   if (screen_ == nullptr) return;
   window_.show(*screen_, options_.mouse ? mouse_ : nullptr);
   speaker_.start();
 }
 
+// Tones are timed on the game's clock; the speaker plays them in real time, shorter when the
+// clock runs faster, at their own pitch.
+void DesktopHost::sound(const Sound& sound) {
+  trace_.sound(sound);
+  Sound real = sound;
+  real.start_ns = clock_.real(sound.start_ns);
+  real.length_ns = sound.length_ns / clock_.speed();
+  speaker_.play(real, real_ns());
+}
+
+void DesktopHost::finish(int exit_code) {
+  if (recorder_ && !trace_.ended()) {
+    recorder_->note("the game ended by itself, with exit code " + std::to_string(exit_code));
+  }
+  trace_.finish(exit_code);
+  if (const auto& failure = trace_.output_failure()) std::cerr << "velt: " << *failure << "\n";
+}
+
 void DesktopHost::wait_until(std::int64_t deadline_ns) {
+  trace_.check();
+  if (feed_) {
+    replay_until(deadline_ns);
+    return;
+  }
+  deadline_ = deadline_ns;
   for (;;) {
     show();
-    speaker_.close_if_due(now_ns());
-    if (now_ns() >= deadline_ns) {
+    speaker_.close_if_due(real_ns());
+    if (scaled_now() >= deadline_ns) {
       drain();
+      if (!hand_over(deadline_ns)) clock_.reach(deadline_ns);
       return;
     }
     SDL_Event event;
     if (next_event(event, deadline_ns)) {
-      const bool input = handle(event);
-      if (drain() || input) return;
+      handle(event);
+      drain();
+      if (hand_over(deadline_ns)) return;
     }
   }
 }
 
 void DesktopHost::wait_input() {
+  trace_.check();
+  trace_.input_wait();
+  if (feed_) {
+    replay_input();
+    return;
+  }
+  deadline_.reset();
   for (;;) {
     show();
-    speaker_.close_if_due(now_ns());
+    speaker_.close_if_due(real_ns());
     SDL_Event event;
     if (next_event(event, std::nullopt)) {
-      const bool input = handle(event);
-      if (drain() || input) return;
+      handle(event);
+      drain();
+      if (hand_over(std::nullopt)) return;
+    }
+  }
+}
+
+// What came in during this wait goes to the game now, at the time the game's clock gives it.
+bool DesktopHost::hand_over(std::optional<std::int64_t> deadline_ns) {
+  if (batch_.empty() || mouse_ == nullptr) return false;
+  // A pointer that came back to where it was is nothing for the game: the wait goes on.
+  const std::vector<headless::ScriptEvent> events = batch_.take(*mouse_);
+  if (events.empty()) return false;
+  const std::int64_t at = clock_.input_at(real_ns(), deadline_ns);
+  for (const headless::ScriptEvent& event : events) deliver(event, at);
+  return true;
+}
+
+void DesktopHost::deliver(const headless::ScriptEvent& event, std::int64_t at_ns) {
+  if (recorder_) {
+    recorder_->record(event, at_ns);
+    if (!recorder_->failure().empty() && !told_recording_failure_) {
+      told_recording_failure_ = true;
+      std::cerr << "velt: " << recorder_->failure() << "; the game goes on unrecorded\n";
+    }
+  }
+  trace_.deliver(event, input_);
+}
+
+// The window was closed, or Ctrl+C pressed: what came before goes first, then the close.
+void DesktopHost::close() {
+  if (feed_) trace_.end(0, "window closed");
+  pairing_.flush(keys_);
+  for (const PcKey& key : keys_) batch_.key(key);
+  keys_.clear();
+  hand_over(deadline_);
+  headless::ScriptEvent close;
+  close.kind = headless::ScriptEvent::Kind::Close;
+  deliver(close, clock_.input_at(real_ns(), deadline_));
+  throw RunEnded(0);
+}
+
+// A replayed wait: sleeps until the deadline or the next event's time, whichever comes first,
+// and hands over what is due then.
+void DesktopHost::replay_until(std::int64_t deadline_ns) {
+  const std::optional<std::int64_t> due = feed_->due_ns();
+  const std::int64_t target = due && *due <= deadline_ns ? *due : deadline_ns;
+  sleep_until(target);
+  clock_.reach(target);
+  deliver_due();
+}
+
+// Everything of the replay whose time has come, so that keys typed ahead all reach the buffer.
+void DesktopHost::deliver_due() {
+  while (feed_->due_by(clock_.now())) deliver(feed_->take(clock_.now()), clock_.now());
+}
+
+void DesktopHost::replay_input() {
+  for (;;) {
+    if (feed_->empty()) trace_.end(0, "script finished");
+    if (const std::optional<std::int64_t> due = feed_->due_ns()) {
+      sleep_until(*due);
+      clock_.reach(*due);
+    }
+    const headless::ScriptEvent event = feed_->take(clock_.now());
+    deliver(event, clock_.now());
+    if (event.kind != headless::ScriptEvent::Kind::Dump) break;
+  }
+  deliver_due();
+}
+
+// Sleeps until a time on the game's scale, handling the window meanwhile (the player's own
+// input counts for nothing in a replay).
+void DesktopHost::sleep_until(std::optional<std::int64_t> deadline_ns) {
+  for (;;) {
+    show();
+    speaker_.close_if_due(real_ns());
+    if (deadline_ns && scaled_now() >= *deadline_ns) return;
+    SDL_Event event;
+    if (next_event(event, deadline_ns)) {
+      handle(event);
+      drain();
+      batch_ = InputBatch();
     }
   }
 }
@@ -172,12 +329,15 @@ void DesktopHost::wait_input() {
 // Sleeps until an event comes or the deadline, or until the quiet speaker is due to close.
 bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns) {
   std::optional<std::int64_t> wake = speaker_.close_due_ns();
-  if (deadline_ns && (!wake || *deadline_ns < *wake)) wake = deadline_ns;
+  if (deadline_ns) {
+    const std::int64_t real_deadline = clock_.real(*deadline_ns);
+    if (!wake || real_deadline < *wake) wake = real_deadline;
+  }
   if (!wake) {
     if (SDL_WaitEvent(&event) != 0) return true;
     throw std::runtime_error(std::string("lost the window's events: ") + SDL_GetError());
   }
-  const std::int64_t left = std::max<std::int64_t>(*wake - now_ns(), 0);
+  const std::int64_t left = std::max<std::int64_t>(*wake - real_ns(), 0);
   // Rounded up, so the wait does not wake just short of its deadline to sleep again.
   const std::int64_t ms =
       std::min<std::int64_t>((left + 999'999) / 1'000'000, std::numeric_limits<int>::max());
@@ -185,69 +345,62 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
 }
 
 // Everything that is already waiting, then any key still held back for its text.
-bool DesktopHost::drain() {
-  bool input = false;
+void DesktopHost::drain() {
   SDL_Event event;
   for (;;) {
-    while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+    while (SDL_PollEvent(&event) != 0) handle(event);
     // An input method may send a key's text a moment after the key: give it that moment.
     if (!pairing_.waiting_for_text() || SDL_WaitEventTimeout(&event, kTextWaitMs) == 0) break;
-    input = handle(event) || input;
+    handle(event);
   }
   pairing_.flush(keys_);
-  return deliver_keys() || input;
-}
-
-bool DesktopHost::deliver_keys() {
-  const bool any = !keys_.empty();
-  for (const PcKey& key : keys_) {
-    if (input_ != nullptr) input_->key(key.ascii, key.scan);
-  }
+  for (const PcKey& key : keys_) batch_.key(key);
   keys_.clear();
-  return any;
 }
 
-bool DesktopHost::handle(const SDL_Event& event) {
+void DesktopHost::handle(const SDL_Event& event) {
   // A key held back for its text is settled by whatever comes next, but for its own release.
   if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYUP) pairing_.flush(keys_);
-  bool input = false;
   switch (event.type) {
     case SDL_QUIT:
-      throw RunEnded(0);
+      close();
     case SDL_WINDOWEVENT:
-      input = handle_window(event.window);
+      handle_window(event.window);
       break;
     case SDL_KEYDOWN:
-      input = handle_key(event.key);
+      handle_key(event.key);
+      break;
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode == SDL_SCANCODE_TAB) {
+        clock_.set_speed(real_ns(), options_.speed);
+      }
       break;
     case SDL_TEXTINPUT:
       pairing_.text(event.text.text, keys_);
       break;
     case SDL_MOUSEMOTION:
-      input = move_pointer(event.motion.x, event.motion.y);
+      move_pointer(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN: {
-      input = move_pointer(event.button.x, event.button.y);
+      move_pointer(event.button.x, event.button.y);
       const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                          : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                                    : -1;
-      if (options_.mouse && button >= 0 && input_ != nullptr) {
-        input_->press(button);
-        input = true;
-      }
+      if (options_.mouse && button >= 0) batch_.press(button);
       break;
     }
     default:
-      if (event.type == rested_event_) speaker_.rest_if_idle(now_ns());
+      if (event.type == rested_event_) speaker_.rest_if_idle(real_ns());
       break;
   }
-  return deliver_keys() || input;
+  for (const PcKey& key : keys_) batch_.key(key);
+  keys_.clear();
 }
 
-bool DesktopHost::handle_window(const SDL_WindowEvent& event) {
+void DesktopHost::handle_window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      throw RunEnded(0);
+      close();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       warp_.reset();
       window_.invalidate();
@@ -257,40 +410,50 @@ bool DesktopHost::handle_window(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
       window_.invalidate();
       break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The release of a Tab held while the focus went elsewhere never comes.
+      clock_.set_speed(real_ns(), options_.speed);
+      break;
     default:
       break;
   }
-  return false;
 }
 
-bool DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
+void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
   const KeyMods mods = ModsOf(event.keysym.mod);
   const int scancode = event.keysym.scancode;
   if (IsFullscreenToggle(scancode, mods)) {
     if (event.repeat == 0) window_.toggle_fullscreen();
-    return false;
+    return;
+  }
+  // Tab fast-forwards while it is held: the window's key, never the game's.
+  if (scancode == SDL_SCANCODE_TAB) {
+    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, kTabSpeed));
+    return;
+  }
+  if (feed_) {
+    if (scancode == SDL_SCANCODE_ESCAPE) trace_.end(0, "replay stopped");
+    return;
   }
   pairing_.key_down(scancode, mods, keys_);
-  return false;
 }
 
-bool DesktopHost::move_pointer(int window_x, int window_y) {
-  if (!options_.mouse || screen_ == nullptr || input_ == nullptr) return false;
+void DesktopHost::move_pointer(int window_x, int window_y) {
+  if (!options_.mouse || screen_ == nullptr || feed_) return;
   DriverPoint point = WindowToDriver(window_.picture_rect(screen_->mode()), window_x, window_y);
   if (warp_ && warp_->first == DriverPoint{window_x, window_y}) {
     point = warp_->second;
   } else {
     warp_.reset();
   }
-  if (mouse_ != nullptr && point.x == mouse_->x() && point.y == mouse_->y()) return false;
-  input_->pointer(point.x, point.y);
-  return true;
+  batch_.pointer(point);
 }
 
 void DesktopHost::warp_pointer(int x, int y) {
   // Only a pointer that is over our focused window is ours to move; elsewhere the player is
   // busy with something else, and the drawn pointer moves alone until the real one comes back.
-  if (!options_.mouse || screen_ == nullptr || !window_.has_focus()) return;
+  // A replay leaves the player's pointer alone.
+  if (!options_.mouse || screen_ == nullptr || feed_ || !window_.has_focus()) return;
   const DriverPoint target = DriverToWindow(window_.picture_rect(screen_->mode()), {x, y});
   SDL_WarpMouseInWindow(window_.sdl_window(), target.x, target.y);
   warp_ = std::pair(target, DriverPoint{x, y});

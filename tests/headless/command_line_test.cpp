@@ -85,6 +85,16 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {good + " --trace " + Path("no-such-folder/trace.txt"), "cannot write the trace"},
       {"--script " + Path("good.txt"), "--headless"},
       {"--headless --script /dev/zero", "holds more than 33554432 bytes"},
+      // The window's own options, refused before any window would open.
+      {"--record " + Path("no-such-folder/game.txt"),
+       "cannot write the recording " + Path("no-such-folder/game.txt")},
+      {good + " --record " + Path("game.txt"), "--record"},
+      {"--replay " + Path("bad.txt"), "bad.txt: script line 3"},
+      {"--replay " + Path("good.txt") + " --record " + Path("game.txt"), "--record"},
+      {"--speed 17", "--speed"},
+      {"--speed 0", "--speed"},
+      {good + " --speed 2", "--speed"},
+      {"--time 09:00:00", "--time needs --headless or --replay"},
   };
   for (const Case& c : cases) {
     const Result result = RunVelt(c.arguments);

@@ -1,0 +1,39 @@
+#include "platform/headless/recorder.h"
+
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/headless/dump.h"
+
+namespace velt::headless {
+
+Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse)
+    : path_(path) {
+  errno = 0;
+  file_.open(path, std::ios::binary | std::ios::trunc);
+  if (!file_) throw std::runtime_error("cannot write the recording " + path + ErrnoReason());
+  write(std::string(kRecordingMark) + " (velt --headless --script FILE plays it again)\n" +
+        "time " + TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") +
+        "\n");
+  if (!failure_.empty()) throw std::runtime_error(failure_);
+}
+
+void Recorder::record(const ScriptEvent& event, std::int64_t at_ns) {
+  // Each wait counts from the start of the tick in which the input before it came.
+  const std::int64_t wait = NanoTicksAt(at_ns) - last_tick_ * kNanoTicksPerTick;
+  last_tick_ = TicksAt(at_ns);
+  write(WaitText(wait) + "\n" + EventText(event) + "\n");
+}
+
+void Recorder::note(const std::string& text) {
+  write("# " + text + "\n");
+}
+
+void Recorder::write(const std::string& lines) {
+  if (!failure_.empty()) return;
+  errno = 0;
+  file_ << lines << std::flush;
+  if (!file_) failure_ = "cannot write the recording " + path_ + ErrnoReason();
+}
+
+}  // namespace velt::headless

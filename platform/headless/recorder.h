@@ -1,0 +1,37 @@
+#pragma once
+// A recording of a game played in the window: a script that plays it again exactly. Its head
+// says when the game began and whether a mouse was offered; every input follows with the wait,
+// in billionths of a tick, that brings it to the game at the very moment it came in the window.
+// Each line is written out as it happens, so that a crash or a kill leaves what was played.
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/headless/script.h"
+
+namespace velt::headless {
+
+class Recorder {
+ public:
+  // Opens (and empties) the file and writes the head. Throws std::runtime_error("cannot write
+  // the recording FILE: why") when it cannot.
+  Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse);
+
+  // The event reached the game at host time `at_ns`.
+  void record(const ScriptEvent& event, std::int64_t at_ns);
+  // A comment line, e.g. how the game ended.
+  void note(const std::string& text);
+  // Why the recording stopped being written, once it has (a full disk, say); the game goes on.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void write(const std::string& lines);
+
+  std::string path_;
+  std::ofstream file_;
+  std::int64_t last_tick_ = 0;
+  std::string failure_;
+};
+
+}  // namespace velt::headless
