@@ -12,9 +12,15 @@ namespace {
 constexpr double kAmplitude = 0.22 * 32767;  // the filters' overshoot stays under half scale
 constexpr double kAttackStep = 1.0 / 24;     // half a millisecond in
 constexpr double kReleaseStep = 1.0 / 96;    // two milliseconds out: no click
-// A tone that starts this soon after the last one ends was meant to follow it at once: the
-// speaker waited for the first, and only the wake-up came a little late.
+// A tone that starts this close to the last one's end was meant to follow it at once: the
+// speaker waited for the first, and only the wake-up came a little late (or the stream's clock
+// moved a little between the two).
 constexpr std::int64_t kSnap = 144;
+constexpr std::int64_t kSnapNs = 3'000'000;
+// How a sound after a silence keeps the beat of the ones before it (after_silence).
+constexpr double kFollow = 1.0 / 4;
+constexpr std::int64_t kFollowForNs = 1'000'000'000;
+constexpr double kFollowWithin = 4.0 * ToneSynth::kRate / 1000;
 constexpr std::int64_t kBellGap = 40 * 48;  // 40 ms
 
 std::int64_t ToSamples(std::int64_t ns) {
@@ -51,15 +57,24 @@ const Coefficients kFilter = MakeCoefficients();
 }  // namespace
 
 void ToneSynth::schedule(const Sound& sound, std::int64_t now_ns) {
-  if (idle()) {
-    anchor_ns_ = now_ns;
-    anchor_sample_ = position_ + kLead;
+  // A sound that comes as the last one ends (the speaker waited for it) goes on from it, by
+  // their distance in host time. Any other goes where the stream's clock puts its host time, the
+  // same short while after its cause whenever it comes, never over what is still to sound; and
+  // without a clock yet, a little ahead of what has been rendered.
+  const bool locked = clock_.locked(now_ns);
+  const bool goes_on =
+      locked ? sound.start_ns - anchor_ns_ <= kSnapNs && anchor_sample_ >= position_ : !idle();
+  if (!goes_on) {
+    const std::int64_t at = locked ? after_silence(sound.start_ns) : position_ + kLead;
+    placed_by_clock_ = locked;
+    anchor_ns_ = locked ? sound.start_ns : now_ns;
+    anchor_sample_ = locked ? std::max(at, last_end_) : at;
   }
   std::int64_t start = anchor_sample_ + ToSamples(sound.start_ns - anchor_ns_);
   std::int64_t end =
       anchor_sample_ +
       ToSamples(sound.start_ns + std::max<std::int64_t>(sound.length_ns, 0) - anchor_ns_);
-  if (start > last_end_ && start - last_end_ <= kSnap) {
+  if (start != last_end_ && std::abs(start - last_end_) <= kSnap) {
     end -= start - last_end_;
     start = last_end_;
   }
@@ -70,7 +85,8 @@ void ToneSynth::schedule(const Sound& sound, std::int64_t now_ns) {
   // The bell falls silent a little before its time is up, so that two in a row are two.
   const std::int64_t sounding_end =
       sound.kind == Sound::Kind::Bell && end - start > 2 * kBellGap ? end - kBellGap : end;
-  insert({start, sounding_end, DivisorFor(sound), ++serials_});
+  insert({start, sounding_end, DivisorFor(sound), ++serials_,
+          sound.kind == Sound::Kind::Bell ? kBellHz : sound.hz, sound.start_ns});
   anchor_ns_ = sound.start_ns + sound.length_ns;
   anchor_sample_ = end;
   last_end_ = end;
@@ -85,6 +101,50 @@ void ToneSynth::insert(const Segment& segment) {
 
 bool ToneSynth::idle() const {
   return segments_.empty() && envelope_ <= 0.0;
+}
+
+// Where a sound after a silence goes. The clock says where its host time is heard; but the
+// output's wake-ups make the clock waver by a millisecond or two, and sounds a tick apart should
+// be heard a tick apart. So within a while of the last sound, the new one is placed by its
+// distance from that one at the stream's pace, drawn only a quarter of the way towards where the
+// clock would put it: the delay after the cause holds over many sounds, the beat from one to
+// the next within a fraction of a millisecond.
+std::int64_t ToneSynth::after_silence(std::int64_t start_ns) const {
+  const double by_clock = static_cast<double>(place(start_ns));
+  if (!placed_by_clock_ || start_ns - anchor_ns_ > kFollowForNs) return std::llround(by_clock);
+  const double by_beat = static_cast<double>(anchor_sample_) +
+                         static_cast<double>(start_ns - anchor_ns_) * clock_.pace();
+  if (std::abs(by_clock - by_beat) > kFollowWithin) return std::llround(by_clock);
+  return std::llround(by_beat + kFollow * (by_clock - by_beat));
+}
+
+// The sample heard `ns` after the one being heard now, counting the buffer already rendered.
+std::int64_t ToneSynth::place(std::int64_t ns) const {
+  return std::llround(clock_.position_at(ns)) + clock_.buffer() + kMargin;
+}
+
+void ToneSynth::render(std::span<std::int16_t> out, std::int64_t now_ns) {
+  const auto count = static_cast<std::int64_t>(out.size());
+  clock_.taken(now_ns, position_, count);
+  note_departures(position_, count, now_ns);
+  render(out);
+}
+
+void ToneSynth::note_departures(std::int64_t from, std::int64_t count, std::int64_t now_ns) {
+  constexpr std::size_t kKept = 64;
+  for (const Segment& segment : segments_) {
+    if (segment.start >= from + count) break;
+    if (segment.start < from) continue;
+    if (departures_.size() == kKept) departures_.erase(departures_.begin());
+    const double offset_ns = static_cast<double>(segment.start - from) / clock_.pace();
+    departures_.push_back({segment.hz, segment.asked_ns, now_ns + std::llround(offset_ns)});
+  }
+}
+
+std::vector<ToneSynth::Departure> ToneSynth::take_departures() {
+  std::vector<Departure> taken;
+  taken.swap(departures_);
+  return taken;
 }
 
 void ToneSynth::render(std::span<std::int16_t> out) {

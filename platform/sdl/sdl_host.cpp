@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/headless/feed.h"
@@ -97,7 +98,7 @@ class DesktopHost final : public Host {
         trace_(options.trace, [this] { return clock_.now(); }),
         window_(options),
         rested_event_(SDL_RegisterEvents(1)),
-        speaker_(rested_event_, 0) {
+        speaker_(rested_event_, 0, [this] { return real_ns(); }) {
     if (!options.record.empty())
       recorder_.emplace(options.record, start_time_of_day_ns_, options.mouse);
     if (options.replay) {
@@ -338,9 +339,15 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
     throw std::runtime_error(std::string("lost the window's events: ") + SDL_GetError());
   }
   const std::int64_t left = std::max<std::int64_t>(*wake - real_ns(), 0);
-  // Rounded up, so the wait does not wake just short of its deadline to sleep again.
+  // SDL waits in whole milliseconds, and a wake-up up to one late would show as an uneven beat in
+  // the tones that follow their waits: it wakes us short of the deadline, and the last stretch is
+  // slept to the microsecond (an event that comes meanwhile waits that long at most).
+  if (left < 2'000'000) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    return SDL_PollEvent(&event) != 0;
+  }
   const std::int64_t ms =
-      std::min<std::int64_t>((left + 999'999) / 1'000'000, std::numeric_limits<int>::max());
+      std::min<std::int64_t>(left / 1'000'000 - 1, std::numeric_limits<int>::max());
   return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
 }
 

@@ -1,11 +1,19 @@
 #include "platform/sdl/sdl_speaker.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <span>
+#include <utility>
 
 namespace velt {
 
-SpeakerOutput::SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns)
-    : rested_event_(rested_event), quiet_since_ns_(now_ns) {}
+SpeakerOutput::SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns,
+                             std::function<std::int64_t()> clock)
+    : rested_event_(rested_event), quiet_since_ns_(now_ns), clock_(std::move(clock)) {
+  const char* report = std::getenv("VELT_REPORT_SOUND");
+  report_ = report != nullptr && std::strcmp(report, "1") == 0;
+}
 
 SpeakerOutput::~SpeakerOutput() {
   close();
@@ -31,14 +39,30 @@ bool SpeakerOutput::open() {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  paused_ = true;
-  return device_ != 0;
+  if (device_ == 0) return false;
+  // A new stream: its clock is learnt from its own first buffers.
+  synth_.restart();
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 void SpeakerOutput::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  report();
+}
+
+void SpeakerOutput::report() {
+  if (!report_) return;
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  const auto departures = synth_.take_departures();
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  for (const auto& departure : departures) {
+    std::fprintf(stderr, "velt: tone %d Hz asked at %.3f ms left the synth %.3f ms later\n",
+                 departure.hz, static_cast<double>(departure.asked_ns) / 1e6,
+                 static_cast<double>(departure.leaves_ns - departure.asked_ns) / 1e6);
+  }
 }
 
 void SpeakerOutput::play(const Sound& sound, std::int64_t now_ns) {
@@ -49,25 +73,22 @@ void SpeakerOutput::play(const Sound& sound, std::int64_t now_ns) {
   synth_.schedule(sound, now_ns);
   rest_told_ = false;
   SDL_UnlockAudioDevice(device_);
-  if (paused_) {
-    SDL_PauseAudioDevice(device_, 0);
-    paused_ = false;
-  }
+  quiet_ = false;
+  report();
 }
 
 void SpeakerOutput::rest_if_idle(std::int64_t now_ns) {
-  if (device_ == 0 || paused_) return;
+  if (device_ == 0 || quiet_) return;
   SDL_LockAudioDevice(device_);
   const bool idle = synth_.idle();
   SDL_UnlockAudioDevice(device_);
   if (!idle) return;
-  SDL_PauseAudioDevice(device_, 1);
-  paused_ = true;
+  quiet_ = true;
   quiet_since_ns_ = now_ns;
 }
 
 std::optional<std::int64_t> SpeakerOutput::close_due_ns() const {
-  if (device_ == 0 || !paused_) return std::nullopt;
+  if (device_ == 0 || !quiet_) return std::nullopt;
   return quiet_since_ns_ + kCloseAfterNs;
 }
 
@@ -79,7 +100,8 @@ void SpeakerOutput::close_if_due(std::int64_t now_ns) {
 void SpeakerOutput::Fill(void* self, Uint8* stream, int length) {
   auto& output = *static_cast<SpeakerOutput*>(self);
   output.synth_.render(std::span(reinterpret_cast<std::int16_t*>(stream),
-                                 static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+                                 static_cast<std::size_t>(length) / sizeof(std::int16_t)),
+                       output.clock_());
   if (output.synth_.idle() && !output.rest_told_) {
     output.rest_told_ = true;
     SDL_Event event{};

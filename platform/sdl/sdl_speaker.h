@@ -1,13 +1,18 @@
 #pragma once
-// The speaker through SDL audio. The device is paused while no tone sounds, and closed once the
-// game has been quiet for a while: SDL keeps even a paused device's thread (and the sound
-// server behind it) waking a hundred times a second, and a game waiting for the player should
-// wake nobody. It is opened again, quickly, for the next tone. Without a device the tones are
-// not heard.
+// The speaker through SDL audio. The device runs on through the silences between tones, so
+// that its stream keeps time with the game's clock and every tone is heard the same short while
+// after its cause; it is closed once the game has been quiet for a while: SDL keeps an open
+// device's thread (and the sound server behind it) waking a hundred times a second, paused or
+// not, and a game waiting for the player should wake nobody. It is opened again, quickly, for
+// the next tone. Without a device the tones are not heard.
+//
+// VELT_REPORT_SOUND=1 says on standard error, for every tone, how long after it was asked for
+// its first sample left for the device.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/host.h"
@@ -19,8 +24,10 @@ class SpeakerOutput {
  public:
   static constexpr std::int64_t kCloseAfterNs = 5'000'000'000;
 
-  // `rested_event` is the SDL event type the audio thread posts when the last tone has faded.
-  SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns);
+  // `rested_event` is the SDL event type the audio thread posts when the last tone has faded;
+  // `clock` is the host's, read on the audio thread too.
+  SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns,
+                std::function<std::int64_t()> clock);
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;
@@ -29,7 +36,8 @@ class SpeakerOutput {
   // take a while on a machine without one.
   void start();
   void play(const Sound& sound, std::int64_t now_ns);
-  // The audio thread said all is quiet: pause the device unless a tone came in meanwhile.
+  // The audio thread said all is quiet: from now the device may be closed, unless a tone came
+  // in meanwhile.
   void rest_if_idle(std::int64_t now_ns);
   // When a quiet device is due to be closed; none while it sounds or when it is closed.
   std::optional<std::int64_t> close_due_ns() const;
@@ -39,6 +47,7 @@ class SpeakerOutput {
   static void Fill(void* self, Uint8* stream, int length);
   bool open();
   void close();
+  void report();
 
   bool started_ = false;
   bool available_ = false;  // a device opened once; without one the game is silent
@@ -46,8 +55,10 @@ class SpeakerOutput {
   std::uint32_t rested_event_;
   ToneSynth synth_;        // shared with the audio thread, under the device lock
   bool rest_told_ = true;  // likewise
-  bool paused_ = true;
+  bool quiet_ = true;
   std::int64_t quiet_since_ns_ = 0;
+  std::function<std::int64_t()> clock_;
+  bool report_ = false;
 };
 
 }  // namespace velt

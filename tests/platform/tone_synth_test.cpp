@@ -158,6 +158,56 @@ TEST(ToneSynth, AbuttingTonesKeepTheWaveGoing) {
   }
 }
 
+// An output that takes a buffer of 512 samples every `period_ns` (10.67 ms for 48 kHz; SDL's
+// disk driver is about 5 % quicker), each time up to `jitter_ns` late, as a thread's wake-ups are,
+// while the game asks for a tone every clock tick, 0.2 ticks long, as the coin toss does. Every
+// tone must leave for the output within 15 ms of being asked for, and the tones must start one
+// tick apart in the stream, to within a millisecond, at the output's pace.
+TEST(ToneSynth, TonesFollowTheirCausesEvenlyThroughTheOutputsWakeUps) {
+  struct Output {
+    std::int64_t period_ns, jitter_ns;
+  };
+  for (const Output output :
+       {Output{10'666'667, 2'000'000}, Output{10'130'000, 1'500'000}, Output{10'666'667, 0}}) {
+    SCOPED_TRACE(testing::Message() << "a buffer every " << output.period_ns << " ns");
+    ToneSynth synth;
+    std::vector<std::int16_t> stream;
+    std::vector<std::int16_t> buffer(512);
+    std::uint32_t noise = 12345;
+    std::int64_t next_ask = 500 * kMs;  // the clock has learnt the output's pace by then
+    const std::int64_t tick = TicksToNs(1.0);
+    for (std::int64_t k = 0; k < 300; ++k) {
+      noise = noise * 1664525u + 1013904223u;
+      const std::int64_t taken_ns =
+          k * output.period_ns + static_cast<std::int64_t>(noise >> 8) % (output.jitter_ns + 1);
+      while (next_ask <= taken_ns && next_ask < 500 * kMs + 17 * tick) {
+        synth.schedule(Tone(k % 2 ? 100 : 300, next_ask, TicksToNs(0.2)), next_ask);
+        next_ask += tick;
+      }
+      synth.render(buffer, taken_ns);
+      stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    for (const auto& departure : synth.take_departures()) {
+      EXPECT_LE(departure.leaves_ns - departure.asked_ns, 15 * kMs);
+      EXPECT_GE(departure.leaves_ns - departure.asked_ns, 0);
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 48; i < stream.size(); ++i) {
+      const bool quiet_before =
+          std::all_of(stream.begin() + static_cast<long>(i - 48),
+                      stream.begin() + static_cast<long>(i), [](std::int16_t v) { return v == 0; });
+      if (stream[i] != 0 && quiet_before) starts.push_back(i);
+    }
+    ASSERT_EQ(starts.size(), 17u);
+    const double pace = 512.0 / static_cast<double>(output.period_ns);  // samples a ns
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      EXPECT_NEAR(static_cast<double>(starts[i] - starts[i - 1]), static_cast<double>(tick) * pace,
+                  48.0)
+          << "tone " << i;
+    }
+  }
+}
+
 TEST(ToneSynth, FadesOutInsteadOfClicking) {
   ToneSynth synth;
   synth.schedule(Tone(100, 0, 7 * kMs), 0);
