@@ -1,7 +1,7 @@
 // A whole headless game with the fuzzer's bytes as its script, on our own data files: a script
 // that is refused says which line, and every run that starts ends with exit code 0 or 2 and an
-// end line in its trace. A first line "# keyboard" plays without a mouse; the input's length
-// picks the second of the start time, and so who tosses what.
+// end line in its trace. The script's own head lines ("mouse off", "time 09:30:00") choose the
+// mouse and the start time, and with them who tosses what.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using velt::fuzz::Check;
   const std::string script(reinterpret_cast<const char*>(data), size);
-  velt::HeadlessOptions options{
-      .script = script,
-      .start_time_of_day_s = 9 * 3600 + static_cast<std::int64_t>(size % 60),
-      .mouse = script.rfind("# keyboard", 0) != 0,
-  };
+  velt::HeadlessOptions options{.script = script};
   std::unique_ptr<velt::HeadlessHost> host;
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));

@@ -1,5 +1,6 @@
-// The script parser: every refusal names a line of the script in a short, printable message, and
-// everything accepted is within what the host can deliver.
+// The script parser: every refusal names a line of the script in a short, printable message,
+// everything accepted is within what the host can deliver, and every event written back as a
+// script line (as recordings and the trace write it) reads back as the same event.
 
 #include <algorithm>
 #include <cstddef>
@@ -7,13 +8,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/clock.h"
 #include "platform/headless/script.h"
 #include "platform/screen.h"
 
 namespace {
 
+using velt::fuzz::Broken;
 using velt::fuzz::Check;
 using velt::headless::ScriptEvent;
 
@@ -42,14 +46,38 @@ void CheckEvent(const ScriptEvent& event, std::int64_t previous_line) {
   }
 }
 
+bool SameEvent(const ScriptEvent& a, const ScriptEvent& b) {
+  return a.kind == b.kind && a.delay == b.delay && a.name == b.name && a.key.ascii == b.key.ascii &&
+         a.key.scan == b.key.scan && a.x == b.x && a.y == b.y && a.half_x == b.half_x &&
+         a.button == b.button;
+}
+
+// What a recording would write for the event, read back; a delay longer than one wait line may
+// hold is left to the sum of several.
+void CheckWrittenBack(const ScriptEvent& event) {
+  constexpr std::int64_t kLongestWaitLine = 1'000'000'000LL * velt::kNanoTicksPerTick;
+  if (event.delay && *event.delay > kLongestWaitLine) return;
+  std::string text;
+  if (event.delay) text = velt::headless::WaitText(*event.delay) + "\n";
+  text += velt::headless::EventText(event) + "\n";
+  std::vector<ScriptEvent> again;
+  try {
+    again = velt::headless::ParseScript(text);
+  } catch (const std::invalid_argument& error) {
+    Broken("an event written back is refused: " + text + error.what());
+  }
+  Check(again.size() == 1 && SameEvent(again[0], event), "an event reads back otherwise: " + text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     std::int64_t line = 0;
-    for (const ScriptEvent& event : velt::headless::ParseScript(text)) {
+    for (const ScriptEvent& event : velt::headless::ReadScript(text).events) {
       CheckEvent(event, line);
+      CheckWrittenBack(event);
       line = event.line;
     }
   } catch (const std::invalid_argument& error) {
