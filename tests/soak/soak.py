@@ -30,6 +30,7 @@ ANSWER_KEYS = ["h", "t", "H", "T", "y", "Y", "s"]
 REVIEW_KEYS = ["+", "-", "kp+", "kp-"]  # each step back undoes a move; too many, no game ends
 RARE_KEYS = ["n", "N", "q", "Q"]
 END_LINE = re.compile(r"^\d{6} end (\d+)")
+ENDING = re.compile(r' text 8 30 "( YOU WON |  I WON  |TIE GAME )"$')  # a game played out
 
 
 def square_centre(c, r):
@@ -55,8 +56,10 @@ def a_wait(rng):
     roll = rng.random()
     if roll < 0.3:
         return "wait 0"  # typed ahead, together with the event before
-    if roll < 0.98:
+    if roll < 0.9:
         return f"wait {rng.randint(1, 40)}"  # often in the middle of an animation
+    if roll < 0.98:
+        return f"wait {rng.randint(0, 40)}.{rng.randint(1, 999999999)}"  # a recording's timing
     return f"wait {rng.randint(100, 2000)}"
 
 
@@ -67,7 +70,7 @@ def an_event(rng, mouse):
         return f"click {x} {y}" + (" right" if rng.random() < 0.05 else "")
     roll = rng.random()
     if roll < 0.04:
-        return f"click {rng.randint(0, 319)} {rng.randint(0, 199)}"
+        return f"click {rng.randint(0, 318)}.5 {rng.randint(0, 199)}"  # the pixel's right half
     if roll < 0.08:
         return f"move {rng.randint(0, 319)} {rng.randint(0, 199)}"
     if roll < 0.45:
@@ -80,16 +83,21 @@ def an_event(rng, mouse):
         return "key " + rng.choice(REVIEW_KEYS)
     if roll < 0.90:
         return "key " + rng.choice(RARE_KEYS)
-    if roll < 0.95:
+    if roll < 0.94:
         return "key " + rng.choice(KEYS)
+    if roll < 0.95:
+        return f"key code {rng.randint(0, 255)} {rng.randint(0, 255)}"  # any codes at all
     if roll < 0.99:
         return "key " + chr(rng.randint(33, 126))
     return "dump " + rng.choice(["shot", "a.b", "x-1", "Z_z"])
 
 
+# About `events` lines (a sweep may run over).
 def a_script(rng, mouse, events):
     lines = ["# soak"]
-    for _ in range(events):
+    if rng.random() < 0.2:  # a recording's head; the command line's --time goes over it
+        lines.append(f"time {rng.randint(0, 23):02}:{rng.randint(0, 59):02}:59.{rng.randint(1, 99)}")
+    while len(lines) < events:
         if rng.random() < 0.3:
             lines.append(a_wait(rng))
         if rng.random() < 0.05:
@@ -126,9 +134,10 @@ class Run:
         rng = random.Random(seed)
         self.mouse = rng.random() < 0.6
         self.dumps = rng.random() < 0.25
-        self.png = self.dumps and rng.random() < 0.3
         self.bad = rng.random() < 0.1
-        events = rng.randint(20, 300) if self.dumps else rng.randint(200, 3000)
+        # Every input wait of a dump run writes a dump (a PNG too, now and then): fewer lines.
+        events = rng.randint(20, 300) if self.dumps else rng.randint(500, 8000)
+        self.png = self.dumps and events < 100
         self.lines = a_script(rng, self.mouse, events)
         if not self.mouse:
             self.lines[0] = "# soak without a mouse"
@@ -140,6 +149,8 @@ class Run:
         self.time = f"{rng.randint(0, 23):02}:{rng.randint(0, 59):02}:{rng.randint(0, 59):02}"
         self.max_ticks = rng.choice([64800, 64800, 5000, 200000])
         self.dir = os.path.join(out, f"run-{seed}")
+        self.games = 0  # played to their end
+        self.closing = False  # reached the closing screen
 
     def arguments(self, build):
         args = ["--headless", "--script", os.path.join(self.dir, "script.txt"),
@@ -207,6 +218,8 @@ def problems_of(run, args):
         problems.append(f"no end line for exit {sanitized[0]}: {lines[-1:]}")
     if read(traces[0]) != read(traces[1]):
         problems.append("the traces differ")
+    run.games = sum(1 for line in lines if ENDING.search(line))
+    run.closing = any(line.endswith(" mode text") for line in lines)
     if run.dumps:
         different = same_dumps(*(os.path.join(run.dir, f"{b}-dumps") for b in ("sanitized",
                                                                               "release")))
@@ -257,7 +270,7 @@ def main():
             return 77
     os.makedirs(args.out, exist_ok=True)
     start = time.monotonic()
-    failures = played = 0
+    failures = played = games = closing = 0
     codes = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         pending = set()
@@ -277,12 +290,15 @@ def main():
                 played += 1
                 kind = "refused" if run.bad else "dumps" if run.dumps else "plain"
                 codes[kind] = codes.get(kind, 0) + 1
+                games += run.games
+                closing += run.closing
                 if problems:
                     failures += 1
                     print(f"FAILED {describe(run)}")
                     for p in problems:
                         print("  " + p)
-    print(f"{played} runs in {time.monotonic() - start:.0f} s ({codes}), {failures} failed")
+    print(f"{played} runs in {time.monotonic() - start:.0f} s ({codes}): {games} games played "
+          f"out, {closing} runs to the closing screen; {failures} failed")
     return 1 if failures or played == 0 else 0
 
 
