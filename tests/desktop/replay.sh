@@ -228,6 +228,30 @@ compare_replays() {
   fi
 }
 
+# A replay in the window under its own title, where the player's keys do nothing but Esc, which
+# stops it: what it traced until then is the recorded game's own beginning.
+stopped_replay() {
+  local dir=$work/keyboard lines
+  "$velt" --replay "$dir/recording.txt" --data "$assets" --trace "$dir/stopped.trace" \
+    2>"$dir/stopped-stderr.txt" &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^Velt: replay$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "the replay's window never appeared under its title"
+  sleep 9
+  keys q y space h Right space
+  sleep 1
+  keys Escape
+  finish_game keyboard
+  [ "$(tail -n 1 "$dir/stopped.trace" | cut -c 8-)" = "end 0 replay stopped" ] ||
+    fail "Esc did not stop the replay: $(tail -n 2 "$dir/stopped.trace")"
+  lines=$(($(wc -l <"$dir/stopped.trace") - 1))
+  [ "$lines" -gt 20 ] || fail "the stopped replay played only $lines lines"
+  cmp -s <(head -n "$lines" "$dir/stopped.trace") <(head -n "$lines" "$dir/window.trace") ||
+    fail "the player's keys changed the replay: $(diff <(head -n "$lines" "$dir/stopped.trace") \
+      <(head -n "$lines" "$dir/window.trace") | head -n 4)"
+  echo "keyboard: replay stopped by Esc after $lines lines, the player's keys ignored"
+}
+
 inside() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
   pid=
@@ -237,6 +261,7 @@ inside() {
   closed_game
   games=0 matched=0 problems=()
   for name in keyboard mouse closed; do compare_replays "$name"; done
+  stopped_replay
   echo "replayed $games recorded games, $matched matched byte for byte"
   if [ ${#problems[@]} -gt 0 ]; then
     printf '%s\n' "${problems[@]}" >&2
