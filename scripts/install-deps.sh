@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libpng-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox python3
+  xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
   emscripten node-acorn chromium nodejs

@@ -56,7 +56,12 @@ class SdlVideo {
                                "' video driver would start (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
   }
-  ~SdlVideo() { SDL_Quit(); }
+  ~SdlVideo() {
+    // SDL's video would close a window destroyed under us, and wait for ever for it to hide; the
+    // process ends now anyway, and the display connection with it.
+    if (X11Window::Vanished()) return;
+    SDL_Quit();
+  }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 };

@@ -74,7 +74,7 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) 
 
 DesktopWindow::~DesktopWindow() {
   x11_.reset();
-  SDL_DestroyWindow(window_);
+  if (!X11Window::Vanished()) SDL_DestroyWindow(window_);
 }
 
 bool DesktopWindow::has_focus() const {

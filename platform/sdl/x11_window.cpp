@@ -98,6 +98,10 @@ X11Window::X11Window(SDL_Window* window) {
   SDL_AddEventWatch(&X11Window::Watch, this);
 }
 
+bool X11Window::Vanished() {
+  return g_gone;
+}
+
 X11Window::~X11Window() {
   if (display_ == nullptr) return;
   SDL_DelEventWatch(&X11Window::Watch, this);

@@ -35,6 +35,9 @@ class X11Window {
   // Whether a window manager runs that makes windows fullscreen when asked. Without one, SDL's
   // fullscreen only changes SDL's idea of the window's size, not the window.
   bool manager_fullscreens() const;
+  // Whether our window went away under us. SDL must not be asked to close it then: it would hide
+  // it first and wait for ever for the X server to say it is hidden.
+  static bool Vanished();
 
  private:
   static int Watch(void* self, SDL_Event* event);

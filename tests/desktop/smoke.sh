@@ -3,7 +3,8 @@
 # the game, fullscreen on and off without a window manager shows the whole picture filling the
 # window, keys typed from outside reach it, the opening tones come out of the sound device (the
 # abutting ones as one steady pitch), the close button, Ctrl+C and a window destroyed from outside
-# end it with exit code 0; and without a display it says so and exits 1.
+# (with and without a window manager) end it with exit code 0; and without a display it says so
+# and exits 1.
 #
 #   smoke.sh VELT ASSETS
 #
@@ -148,8 +149,30 @@ inside() {
   # Destroyed under the game, as when a session ends: a close like any other, and no X error.
   start_velt
   sleep 1
+  destroy_window "without a window manager"
+
+  # The same with a window manager, after fullscreen and a maximise; and its close button.
+  openbox >/dev/null 2>&1 &
+  local manager=$!
+  sleep 1
+  start_velt
+  sleep 1
+  xdotool key --window "$window" F11
+  sleep 0.5
+  xdotool key --window "$window" F11
+  wmctrl -r Velt -b add,maximized_vert,maximized_horz
+  sleep 0.5
+  destroy_window "with a window manager"
+  start_velt
+  sleep 1
+  wmctrl -c Velt
+  expect_exit_zero "the window manager's close"
+  kill "$manager"
+}
+
+destroy_window() {
   xdotool windowclose "$window"
-  expect_exit_zero "the window destroyed from outside"
+  expect_exit_zero "the window destroyed from outside, $1,"
   if grep -q 'X Error' "$work/stderr.txt"; then
     fail "the destroyed window gave an X error: $(cat "$work/stderr.txt")"
   fi
@@ -167,7 +190,7 @@ fi
 velt=$1 assets=$2
 [ -x "$velt" ] || fail "no game at $velt"
 [ -d "$assets" ] || fail "no assets at $assets"
-for tool in xvfb-run xauth xdotool import compare python3 timeout; do
+for tool in xvfb-run xauth xdotool import compare python3 timeout openbox wmctrl; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 77
