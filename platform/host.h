@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <string_view>
 
 namespace velt {
@@ -98,8 +97,10 @@ class Host : public ScreenObserver {
 };
 
 // Runs a program on the host to its end: a RunEnded from the host becomes the exit code, and
-// the host is told the code. main() runs the game this way, and so do the tests.
-inline int RunToEnd(Host& host, const std::function<int()>& program) {
+// the host is told the code. main() runs the game this way, and so do the tests. A template: in
+// the web page nothing of the library may stand between the sleeping game and its entry.
+template <class Program>
+int RunToEnd(Host& host, Program&& program) {
   int code = 0;
   try {
     code = program();

@@ -27,6 +27,12 @@ target_link_options(velt PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['velt_sleep']"
   -sASYNCIFY_STACK_SIZE=65536
+  # Only the game's own code sleeps (in the host's waits): the library, the exception machinery
+  # and what the page runs without sleeping need none of Asyncify's bookkeeping, which would
+  # otherwise be a third of the page.
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::headless::*','velt::HeadlessHost*','velt::SharpScaler*','velt::RenderScreen*']"
+  -sMALLOC=emmalloc
+  -Oz
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
