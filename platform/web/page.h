@@ -12,7 +12,8 @@ enum VeltEventType {
   kVeltMove = 2,
   kVeltPress = 3,
   kVeltResize = 4,
-  kVeltHidden = 5
+  kVeltHidden = 5,  // the page went out of sight
+  kVeltShown = 6,   // and came back
 };
 struct VeltEvent {
   int type;

@@ -42,6 +42,7 @@ target_link_options(velt PRIVATE
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS
              ${web_dir}/library.js ${assets}/VELT.SCR ${assets}/VELT.COL)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
-add_custom_command(TARGET velt POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html
-                           ${VELT_WEB_OUTPUT}/index.html)
+add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
+                   DEPENDS ${web_dir}/index.html)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html)

@@ -162,7 +162,10 @@ class WebHost final : public Host {
           canvas_.invalidate();
           break;
         case kVeltHidden:
-          speaker_.silence();
+          speaker_.mute(true);
+          break;
+        case kVeltShown:
+          speaker_.mute(false);
           canvas_.invalidate();
           break;
         default:

@@ -27,6 +27,7 @@ double WebSpeaker::time_of(std::int64_t sample) const {
 }
 
 void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
+  if (muted_) return;
   const double now = velt_audio_time(static_cast<double>(now_ns) / 1e6);
   if (now < 0) return;
   // Everything before has been heard, its fade included: play on from a fresh start, so that
@@ -63,7 +64,9 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
   }
 }
 
-void WebSpeaker::silence() {
+void WebSpeaker::mute(bool muted) {
+  muted_ = muted;
+  if (!muted) return;
   velt_stop_all_samples();
   synth_ = ToneSynth{};
   tail_ = 0;

@@ -14,8 +14,9 @@ namespace velt {
 class WebSpeaker {
  public:
   void play(const Sound& sound, std::int64_t now_ns);
-  // The page was hidden or left: nothing may go on sounding.
-  void silence();
+  // While the page is out of sight nothing sounds: what sounds stops, and tones asked for meanwhile
+  // are not heard (the game's timing goes on as ever).
+  void mute(bool muted);
 
  private:
   double time_of(std::int64_t sample) const;
@@ -25,7 +26,8 @@ class WebSpeaker {
   std::int64_t base_sample_ =
       0;  // the synth's sample that plays at `base_time_` on the audio clock
   double base_time_ = 0.0;
-  int tail_ = 0;  // the buffer of the fade after the last tone, 0 for none
+  int tail_ = 0;
+  bool muted_ = false;  // the buffer of the fade after the last tone, 0 for none
   std::vector<std::int16_t> samples_;
 };
 

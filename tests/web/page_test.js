@@ -136,12 +136,60 @@ async function keyboardGame() {
   await page.close();
 }
 
-// Both games at once, in two pages: each plays in real time.
-test('two games', {concurrency: true}, async (t) => {
+async function hiddenPage() {
+  const page = await open();
+  const waits = await inputWaits(page);
+  await page.keyboard.press('Space');
+  await inputWaitAfter(page, waits);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event(h ? 'blur' : 'focus'));
+  }, hidden);
+  // Heads called, and the page hidden while the toss plays its tones.
+  await page.keyboard.press('h');
+  await page.waitForFunction(() => Module.velt.sources.size > 0, null, {timeout: kWaitMs});
+  await setHidden(true);
+  await page.waitForFunction(() => Module.velt.sources.size === 0, null, {timeout: kWaitMs});
+  await page.waitForTimeout(1500);
+  assert.equal(await page.evaluate(() => Module.velt.sources.size), 0, 'nothing sounds hidden');
+  await setHidden(false);
+  // The toss went on: the game comes to the board, not back to the prompt.
+  await inputWaitAfter(page, waits + 1);
+  assert.notEqual((await reader.read(page)).bar, '<H>EADS OR <T>AILS?');
+  assert.ok((await reader.read(page)).you !== null, 'the panel shows the count');
+  await page.close();
+}
+
+async function touchPage() {
+  const context = await browser.newContext({viewport: {width: 800, height: 600}, hasTouch: true});
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  let waits = await inputWaits(page);
+  await page.touchscreen.tap(400, 300);
+  await inputWaitAfter(page, waits);
+  assert.equal(await page.locator('#keys').isVisible(), true);
+  await step(page, () => page.locator('#keys button[data-code=KeyH]').tap());
+  const seen = await reader.read(page);
+  const [c, r] = reader.legalMoves(seen.board)[0];
+  const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
+  waits = await inputWaits(page);
+  await page.touchscreen.tap(x, y);
+  await inputWaitAfter(page, waits);
+  const after = await reader.read(page);
+  assert.equal(after.move, seen.move + 1, 'the tap placed a disc');
+  await context.close();
+}
+
+// The pages play in real time, so they play side by side.
+test('players', {concurrency: true}, async (t) => {
   await Promise.all([
     t.test('with the mouse: a click starts it, clicks place discs', mouseGame),
     t.test('without the mouse: a key starts it, the cursor keys and space place discs',
            keyboardGame),
+    t.test('hiding the page silences it and keeps the keys typed meanwhile', hiddenPage),
+    t.test('a touch screen plays with taps and the page\'s own keys', touchPage),
   ]);
 });
 
