@@ -7,8 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {serve} = require('./serve.js');
-const {launch} = require('./browser.js');
+const {withBrowser} = require('./browser.js');
 
 const pageDir = process.argv[2];
 const median = (xs) => {
@@ -116,18 +115,8 @@ async function idleAndTones(browser, url) {
   await page.close();
 }
 
-(async () => {
-  sizes();
-  const server = await serve(pageDir);
-  const browser = await launch();
-  try {
-    await firstFrames(browser, server.url);
-    await idleAndTones(browser, server.url);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
+sizes();
+withBrowser(pageDir, async (browser, url) => {
+  await firstFrames(browser, url);
+  await idleAndTones(browser, url);
 });

@@ -11,7 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {serve} = require('./serve.js');
-const {launch} = require('./browser.js');
+const {launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
@@ -36,20 +36,6 @@ async function open(query = '') {
   await page.waitForFunction(() => window.velt && window.velt.state !== 'loading');
   page.errors = errors;
   return page;
-}
-
-// Waits until the program waits for input again, after `count` input waits.
-async function inputWaitAfter(page, count) {
-  await page.waitForFunction((n) => Module.velt.waitingForInput && Module.velt.inputWaits > n,
-                             count, {timeout: kWaitMs});
-}
-const inputWaits = (page) => page.evaluate(() => Module.velt.inputWaits);
-
-// One step of the player: `act` types or clicks, then the program has done with it.
-async function step(page, act) {
-  const before = await inputWaits(page);
-  await act();
-  await inputWaitAfter(page, before);
 }
 
 async function startGame(page, how) {
