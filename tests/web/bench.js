@@ -46,12 +46,18 @@ function cpuSeconds(pid) {
   const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
   return (Number(fields[11]) + Number(fields[12])) / 100;  // clock ticks of 10 ms
 }
+const parentOf = (pid) => Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1]
+                                     .split(' ')[1]);
+// Our browser's renderers: descendants of this process, whatever else runs on the machine.
 function renderers() {
   const found = [];
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
       const line = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (line.includes('--type=renderer') && !line.includes('--extension-process')) found.push(pid);
+      if (!line.includes('--type=renderer') || line.includes('--extension-process')) continue;
+      let up = Number(pid);
+      while (up > 1 && up !== process.pid) up = parentOf(up);
+      if (up === process.pid) found.push(pid);
     } catch (e) {
       // gone meanwhile
     }
@@ -88,7 +94,7 @@ async function idleAndTones(browser, url) {
   const task = (await metric('TaskDuration')) - taskBefore;
   const cpu = pids.map((pid, i) => cpuSeconds(pid) - cpuBefore[i]).reduce((a, b) => a + b, 0);
   const wakes = (await page.evaluate(() => Module.velt.inputWaits)) - wakesBefore;
-  console.log(`idle at the heads-or-tails prompt for ${seconds} s: renderer CPU ` +
+  console.log(`idle at the heads-or-tails prompt for ${seconds} s: ${pids.length} renderer(s), CPU ` +
               `${fixed(cpu * 1000)} ms (${(cpu / seconds * 100).toFixed(2)} %), main-thread tasks ` +
               `${fixed(task * 1000)} ms, program woken ${wakes} times`);
 
