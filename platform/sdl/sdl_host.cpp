@@ -195,9 +195,12 @@ void DesktopHost::show() {
 void DesktopHost::sound(const Sound& sound) {
   trace_.sound(sound);
   Sound real = sound;
-  real.start_ns = clock_.real(sound.start_ns);
+  // A game that has fallen behind real time (its own work took a while) is heard now, not in the
+  // past, where the sound device could only cut the tone short.
+  const std::int64_t now = real_ns();
+  real.start_ns = std::max(clock_.real(sound.start_ns), now);
   real.length_ns = sound.length_ns / clock_.speed();
-  speaker_.play(real, real_ns());
+  speaker_.play(real, now);
 }
 
 void DesktopHost::finish(int exit_code) {
