@@ -195,6 +195,21 @@ test('the game\'s keys stay with the game; the browser keeps its own', async () 
   }
   assert.equal(prevented.F4, false);
   assert.equal(prevented.KeyL, false);
+  // Alt+Enter is the page's full screen, both ways, and never reaches the game.
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.close();
+});
+
+test('a browser without WebAssembly is told so', async () => {
+  const page = await browser.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.velt === undefined &&
+                             !document.getElementById('message').textContent.startsWith('Loading'));
+  assert.match(await page.locator('#message').innerText(), /needs WebAssembly/);
   await page.close();
 });
 
