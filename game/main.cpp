@@ -191,6 +191,7 @@ std::optional<int> DesktopExtras(const CommandLine& line, std::ofstream& trace_f
       return 2;
     }
     options.record = line.record;
+    options.program = std::string("velt ") + VELT_VERSION;
   }
   if (line.replay.empty()) return std::nullopt;
   velt::headless::Script script;

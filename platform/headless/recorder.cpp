@@ -7,14 +7,15 @@
 
 namespace velt::headless {
 
-Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse)
+Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
+                   const std::string& made_by)
     : path_(path) {
   errno = 0;
   file_.open(path, std::ios::binary | std::ios::trunc);
   if (!file_) throw std::runtime_error("cannot write the recording " + path + ErrnoReason());
-  write(std::string(kRecordingMark) + " (velt --headless --script FILE plays it again)\n" +
-        "time " + TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") +
-        "\n");
+  write(std::string(kRecordingMark) + " made by " + made_by +
+        " (velt --headless --script FILE plays it again)\n" + "time " +
+        TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") + "\n");
   if (!failure_.empty()) throw std::runtime_error(failure_);
 }
 

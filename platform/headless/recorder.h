@@ -14,9 +14,11 @@ namespace velt::headless {
 
 class Recorder {
  public:
-  // Opens (and empties) the file and writes the head. Throws std::runtime_error("cannot write
-  // the recording FILE: why") when it cannot.
-  Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse);
+  // Opens (and empties) the file and writes the head, saying which program made it (`made_by`,
+  // e.g. "velt 0.1.0"). Throws std::runtime_error("cannot write the recording FILE: why") when
+  // it cannot.
+  Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
+           const std::string& made_by = "velt");
 
   // The event reached the game at host time `at_ns`.
   void record(const ScriptEvent& event, std::int64_t at_ns);

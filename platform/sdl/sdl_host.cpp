@@ -105,7 +105,7 @@ class DesktopHost final : public Host {
         rested_event_(SDL_RegisterEvents(1)),
         speaker_(rested_event_, 0, [this] { return real_ns(); }) {
     if (!options.record.empty())
-      recorder_.emplace(options.record, start_time_of_day_ns_, options.mouse);
+      recorder_.emplace(options.record, start_time_of_day_ns_, options.mouse, options.program);
     if (options.replay) {
       feed_.emplace();
       feed_->append(*options.replay);

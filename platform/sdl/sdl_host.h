@@ -19,6 +19,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   int speed = 1;  // the game's clock runs this many times faster (1 to 16; 4 at least on Tab)
   std::string record{};                         // write a recording of the game to this file
+  std::string program = "velt";                 // the program and its version, for the recording
   headless::TraceOptions trace{.keep = false};  // the trace (nowhere unless given) and dumps
   std::vector<std::string> trace_notes{};       // lines that open the trace
   // Plays these events in place of the player's input, who keeps only Esc and the host keys.

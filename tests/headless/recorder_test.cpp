@@ -36,14 +36,14 @@ TEST(Recorder, EveryInputComesBackAtItsMoment) {
   const std::vector<ScriptEvent> events =
       ParseScript("key h\nclick 100.5 50 right\nkey code 3 46\nmove 0 199\nkey space\nclose\n");
   {
-    Recorder recorder(path.string(), start, false);
+    Recorder recorder(path.string(), start, false, "velt 9.9");
     for (std::size_t i = 0; i < events.size(); ++i) recorder.record(events[i], times[i]);
     // Written as it goes: the file holds every line before the recorder is gone.
     const Script so_far = ReadScript(Read(path));
     EXPECT_EQ(so_far.events.size(), events.size());
   }
   const Script script = ReadScript(Read(path));
-  EXPECT_EQ(Read(path).rfind(kRecordingMark, 0), 0u);
+  EXPECT_EQ(Read(path).rfind(std::string(kRecordingMark) + " made by velt 9.9 (", 0), 0u);
   EXPECT_EQ(script.time_of_day_ns, start);
   EXPECT_EQ(script.mouse, false);
   ASSERT_EQ(script.events.size(), events.size());
