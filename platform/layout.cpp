@@ -60,6 +60,12 @@ Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, boo
           whole(dest.w, source_w), whole(dest.h, source_h)};
 }
 
+Layout LayoutPicture(int window_w, int window_h, int picture_w, int picture_h, bool pixel_perfect) {
+  constexpr int kTextModeWidth = 640;
+  const int stroke = picture_w == kTextModeWidth ? 2 : 1;
+  return ComputeLayout(window_w, window_h, picture_w, picture_h, pixel_perfect, stroke);
+}
+
 WindowSize StartWindowSize(int usable_w, int usable_h) {
   constexpr int kUnitW = 320, kUnitH = 240;
   // Some of the desktop stays free around the window: its frame, and room to reach what is

@@ -24,6 +24,9 @@ struct Layout {
 // mode; 2 in the text mode, whose letters are drawn with strokes two pixels wide.
 Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, bool pixel_perfect,
                      int stroke = 1);
+// The same for a picture that RenderScreen made, with the stroke of its mode: the text mode's
+// 640 x 400 letters are two pixels thick, the graphics mode's lines one.
+Layout LayoutPicture(int window_w, int window_h, int picture_w, int picture_h, bool pixel_perfect);
 
 // A window's size, and the size it opens at on a desktop whose usable area is `usable_w` x
 // `usable_h`: the largest whole multiple of 320 x 240 that leaves some of the area free, and at

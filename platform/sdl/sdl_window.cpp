@@ -129,32 +129,20 @@ void DesktopWindow::toggle_bare_fullscreen() {
   measure();
 }
 
-Layout DesktopWindow::layout_for(int width, int height, int source_w, int source_h) const {
-  // Our letters are drawn with strokes two pixels wide; the graphics mode's lines are one.
-  const int stroke = source_w == kScreenWidth ? 1 : 2;
-  return ComputeLayout(width, height, source_w, source_h, options_.pixel_perfect, stroke);
-}
-
 Rect DesktopWindow::picture_rect(ScreenMode mode) const {
   const bool text = mode == ScreenMode::Text;
-  const Layout layout =
-      layout_for(pixels_.w, pixels_.h, text ? 640 : kScreenWidth, text ? 400 : kScreenHeight);
+  const Layout layout = LayoutPicture(pixels_.w, pixels_.h, text ? 640 : kScreenWidth,
+                                      text ? 400 : kScreenHeight, options_.pixel_perfect);
   return PixelsToPoints(layout.dest, pixels_, points_);
 }
 
 void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
-  const int width = pixels_.w, height = pixels_.h;
-  const bool pointer = mouse != nullptr && mouse->pointer_visible();
-  const Shown now{screen.revision(),        screen.mode(), pointer, pointer ? mouse->x() : 0,
-                  pointer ? mouse->y() : 0, width,         height};
+  const ShownFrame now = ShownFrame::Of(screen, mouse, pixels_.w, pixels_.h);
   if (!stale_ && now == shown_) return;
-  // A new size is a new buffer, and a new mode may move the picture's edges.
-  if (now.width != shown_.width || now.height != shown_.height || now.mode != shown_.mode) {
-    stale_ = true;
-  }
+  if (now.redraws_whole(shown_)) stale_ = true;
   // Whatever could not be shown is drawn whole next time.
-  stale_ = !present(screen, pointer ? mouse : nullptr);
+  stale_ = !present(screen, now.pointer ? mouse : nullptr);
   shown_ = now;
 }
 
@@ -167,8 +155,9 @@ bool DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
   if (surface == nullptr) return false;
   // The window's buffer is as large as SDL believes the window to be; the picture goes where
   // the window really shows it.
-  const Layout layout = layout_for(std::min(surface->w, pixels_.w), std::min(surface->h, pixels_.h),
-                                   picture_.width, picture_.height);
+  const Layout layout =
+      LayoutPicture(std::min(surface->w, pixels_.w), std::min(surface->h, pixels_.h),
+                    picture_.width, picture_.height, options_.pixel_perfect);
   // A square drawn or the pointer moved: only what changed goes to the window.
   const Rect changed = stale_ ? Rect{}
                               : WindowArea(layout, picture_.width, picture_.height,

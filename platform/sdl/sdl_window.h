@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/sharp_scaler.h"
+#include "platform/shown_frame.h"
 
 namespace velt {
 
@@ -39,18 +40,8 @@ class DesktopWindow {
   SDL_Window* sdl_window() const { return window_; }
 
  private:
-  struct Shown {
-    std::uint64_t revision = 0;
-    ScreenMode mode = ScreenMode::Text;
-    bool pointer = false;
-    int pointer_x = 0, pointer_y = 0;
-    int width = 0, height = 0;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
-
   void measure();
   void toggle_bare_fullscreen();
-  Layout layout_for(int width, int height, int source_w, int source_h) const;
   bool present(const Screen& screen, const Mouse* mouse);
   bool draw(SDL_Surface* surface, const Layout& layout, const Rect* area);
   void report_first_frame();
@@ -68,7 +59,7 @@ class DesktopWindow {
   RgbaImage shown_picture_;  // what the window shows now
   SharpScaler scaler_;
   std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
-  Shown shown_;
+  ShownFrame shown_;
   bool stale_ = true;
   bool report_first_frame_ = false;
 };

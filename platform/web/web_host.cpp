@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/sharp_scaler.h"
+#include "platform/shown_frame.h"
 #include "platform/web/page.h"
 #include "platform/web/web_speaker.h"
 
@@ -38,19 +39,15 @@ class Canvas {
   void show(const Screen& screen, const Mouse* mouse) {
     int width = 0, height = 0;
     velt_canvas_size(&width, &height);
-    const bool pointer = mouse != nullptr && mouse->pointer_visible();
-    const Shown now{screen.revision(),        screen.mode(), pointer, pointer ? mouse->x() : 0,
-                    pointer ? mouse->y() : 0, width,         height};
+    const ShownFrame now = ShownFrame::Of(screen, mouse, width, height);
     if (!stale_ && now == shown_) return;
-    if (now.width != shown_.width || now.height != shown_.height || now.mode != shown_.mode) {
-      stale_ = true;
-    }
+    if (now.redraws_whole(shown_)) stale_ = true;
     shown_ = now;
     if (width <= 0 || height <= 0) return;
     std::swap(picture_, shown_picture_);
     RenderScreen(screen, picture_);
-    if (pointer) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
-    layout_ = ComputeLayout(width, height, picture_.width, picture_.height, false);
+    if (now.pointer) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
+    layout_ = LayoutPicture(width, height, picture_.width, picture_.height, false);
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (frame_.size() != size) {
       frame_.assign(size, 0);
@@ -74,20 +71,11 @@ class Canvas {
   const Rect& picture_rect() const { return layout_.dest; }
 
  private:
-  struct Shown {
-    std::uint64_t revision = 0;
-    ScreenMode mode = ScreenMode::Text;
-    bool pointer = false;
-    int pointer_x = 0, pointer_y = 0;
-    int width = 0, height = 0;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
-
   RgbaImage picture_, shown_picture_;
   SharpScaler scaler_;
   Layout layout_;
   std::vector<std::uint32_t> frame_;
-  Shown shown_;
+  ShownFrame shown_;
   bool stale_ = true;
 };
 

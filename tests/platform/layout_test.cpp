@@ -59,6 +59,10 @@ TEST(Layout, NearestNeighboursOnlyWhereEveryLineComesOutOneWidth) {
         ComputeLayout(c.window_w, c.window_h, c.source_w, c.source_h, false, c.stroke);
     EXPECT_EQ(layout.nearest_x, c.nearest_x);
     EXPECT_EQ(layout.nearest_y, c.nearest_y);
+    // The hosts lay a rendered screen out by its size alone, which tells its mode's stroke.
+    const Layout picture = LayoutPicture(c.window_w, c.window_h, c.source_w, c.source_h, false);
+    EXPECT_EQ(picture.nearest_x, c.nearest_x);
+    EXPECT_EQ(picture.nearest_y, c.nearest_y);
   }
 }
 
