@@ -4,7 +4,7 @@
 # byte, and so must every screen dump (the last one included). A keyboard game without a mouse
 # and a mouse game at double speed, each with input typed while the game is busy (the start-up,
 # the coin toss, the flips, the computer's move, the messages), review keys, the sound switch, a
-# new game and the quit; and a short game that ends with the window's close button.
+# new game and the quit; and two short games, ended by the window's close button and by Ctrl+C.
 #
 #   replay.sh VELT ASSETS
 #
@@ -65,6 +65,16 @@ key_square() {
   for ((i = 2; i < $1; i++)); do moves+=(Right); done
   for ((i = 2; i < $2; i++)); do moves+=(Down); done
   keys "${moves[@]}" space
+}
+
+# Ctrl+C in the terminal during the coin toss: the recording ends with `close` there.
+interrupted_game() {
+  start_velt interrupted
+  sleep 7
+  keys h
+  sleep 1.5
+  kill -INT "$pid"
+  finish_game interrupted
 }
 
 # Q, Y and a key for the closing screen; again if the game was busy and let them go.
@@ -217,7 +227,7 @@ compare_replays() {
   done
   # A replay that proves nothing proves nothing: the game must have seen input.
   inputs=$(grep -c -E ' (key|click|move) ' "$dir/window.trace")
-  [ "$inputs" -ge 2 ] || problem="${problem:-only $inputs inputs reached the game}"
+  [ "$inputs" -ge 1 ] || problem="${problem:-only $inputs inputs reached the game}"
   games=$((games + 1))
   if [ -z "$problem" ]; then
     matched=$((matched + 1))
@@ -253,14 +263,16 @@ stopped_replay() {
 }
 
 inside() {
+  set -m  # the games' own process groups, so that SIGINT reaches them as Ctrl+C would
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
   pid=
   trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null' EXIT
   keyboard_game
   mouse_game
   closed_game
+  interrupted_game
   games=0 matched=0 problems=()
-  for name in keyboard mouse closed; do compare_replays "$name"; done
+  for name in keyboard mouse closed interrupted; do compare_replays "$name"; done
   stopped_replay
   echo "replayed $games recorded games, $matched matched byte for byte"
   if [ ${#problems[@]} -gt 0 ]; then
