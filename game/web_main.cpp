@@ -28,7 +28,11 @@ constexpr const char* kDataDir = ".";
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int velt_still() {
-  return velt::ShowStillPicture("VELT.COL", "VELT.SCR") ? 1 : 0;
+  const bool shown = velt::ShowFirstFrame([](velt::Host& host) {
+    velt::Pc pc(host);
+    return velt::RunGame(pc, {.data_dirs = {kDataDir}});
+  });
+  return shown ? 1 : 0;
 }
 
 // The KeyboardEvent.code of a key the PC has, by its usage (the page asks for all of them once

@@ -180,19 +180,44 @@ class WebHost final : public Host {
   WebSpeaker speaker_;
 };
 
+// The program as far as its first wait, which shows what it drew and ends the run there. Start-up
+// has then laid the banner over the picture and set up the starting position, so the page opens
+// on the board as a game begins, not on the picture as painted.
+class StillHost final : public Host {
+ public:
+  void attach(const Screen& screen, const Mouse&, InputSink&) override { screen_ = &screen; }
+  std::int64_t now_ns() override { return 0; }
+  std::int64_t time_of_day_ns() override { return 0; }
+  void wait_until(std::int64_t) override { show(); }
+  void wait_input() override { show(); }
+  void sound(const Sound&) override {}
+  bool has_mouse() override { return false; }
+  void warp_pointer(int, int) override {}
+
+  bool showed_graphics() const { return graphics_; }
+
+ private:
+  [[noreturn]] void show() {
+    canvas_.show(*screen_, nullptr);
+    graphics_ = screen_->mode() == ScreenMode::Graphics;
+    throw RunEnded(0);
+  }
+
+  const Screen* screen_ = nullptr;
+  Canvas canvas_;
+  bool graphics_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<Host> OpenWebHost(const WebOptions& options) {
   return std::make_unique<WebHost>(options);
 }
 
-bool ShowStillPicture(const char* colours, const char* picture) {
-  Screen screen;
-  screen.SetGraphicsMode();
-  if (screen.LoadPalette(colours) || screen.LoadScreenImage(picture)) return false;
-  Canvas canvas;
-  canvas.show(screen, nullptr);
-  return true;
+bool ShowFirstFrame(const std::function<int(Host&)>& program) {
+  StillHost host;
+  RunToEnd(host, [&] { return program(host); });
+  return host.showed_graphics();
 }
 
 }  // namespace velt

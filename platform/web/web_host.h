@@ -3,6 +3,7 @@
 // Web Audio. The game's blocking waits become sleeps that hand the browser its event loop back
 // (Asyncify unwinds the program and winds it up again when an event or the deadline comes).
 
+#include <functional>
 #include <memory>
 
 #include "platform/host.h"
@@ -15,8 +16,9 @@ struct WebOptions {
 
 std::unique_ptr<Host> OpenWebHost(const WebOptions& options);
 
-// Shows a still picture of the two data files (the page's first frame, before the player's
-// first gesture starts the program); false when they cannot be read.
-bool ShowStillPicture(const char* colours, const char* picture);
+// Shows the first frame of `program` run on a host that ends it at its first wait, silent: the
+// still picture the page opens on, before the player's first gesture starts the program. False
+// when that frame is not the graphics mode's (the data files could not be read).
+bool ShowFirstFrame(const std::function<int(Host&)>& program);
 
 }  // namespace velt
