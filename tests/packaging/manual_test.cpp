@@ -1,4 +1,5 @@
-// The manual page and --help list the same options, so neither falls behind the other.
+// The manual page and --help list the same options, and the page every variable the program
+// reads, so neither falls behind the other.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -68,6 +70,46 @@ TEST(Manual, ListsTheOptionsThatHelpLists) {
   const std::set<std::string> manual = ManualOptions(page);
   for (const std::string& name : help) EXPECT_TRUE(manual.count(name)) << "velt.6 lacks --" << name;
   for (const std::string& name : manual) EXPECT_TRUE(help.count(name)) << "--help lacks --" << name;
+}
+
+// The variables the program reads (getenv("VELT_...") in its sources).
+std::set<std::string> VariablesRead() {
+  std::set<std::string> names;
+  const std::regex read(R"re(getenv\("(VELT_[A-Z0-9_]+)"\))re");
+  for (const char* folder : {"game", "board", "computer", "input", "platform"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELT_SOURCE_DIR) / folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream file(entry.path());
+      const std::string text{std::istreambuf_iterator<char>(file), {}};
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), read);
+           it != std::sregex_iterator(); ++it) {
+        names.insert((*it)[1]);
+      }
+    }
+  }
+  return names;
+}
+
+// The variables the ENVIRONMENT section of the page gives an entry: ".B NAME" after a .TP.
+std::set<std::string> ManualVariables(std::istream& page) {
+  std::set<std::string> names;
+  bool in_environment = false, after_tp = false;
+  for (std::string text; std::getline(page, text);) {
+    if (text.rfind(".SH", 0) == 0) in_environment = text == ".SH ENVIRONMENT";
+    if (in_environment && after_tp && text.rfind(".B ", 0) == 0) names.insert(text.substr(3));
+    after_tp = text == ".TP";
+  }
+  return names;
+}
+
+TEST(Manual, ListsEveryVariableTheProgramReads) {
+  const std::set<std::string> read = VariablesRead();
+  ASSERT_TRUE(read.count("VELT_DATA")) << "the sources are not where they were";
+  std::ifstream page(fs::path(VELT_SOURCE_DIR) / "docs" / "velt.6");
+  ASSERT_TRUE(page) << "docs/velt.6 is missing";
+  const std::set<std::string> manual = ManualVariables(page);
+  for (const std::string& name : read) EXPECT_TRUE(manual.count(name)) << "velt.6 lacks " << name;
+  for (const std::string& name : manual) EXPECT_TRUE(read.count(name)) << "nothing reads " << name;
 }
 
 TEST(Manual, ReadsOptionsAsThePageWritesThem) {
