@@ -127,9 +127,11 @@ int PlayHeadless(const CommandLine& line) {
   }
   std::ofstream trace_file;
   if (!line.trace.empty()) {
+    errno = 0;
     trace_file.open(line.trace, std::ios::binary);
     if (!trace_file) {
-      std::cerr << "velt: cannot write the trace " << line.trace << "\n";
+      std::cerr << "velt: cannot write the trace " << line.trace << velt::headless::ErrnoReason()
+                << "\n";
       return 2;
     }
   }

@@ -82,7 +82,8 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {good + " --max-ticks 0", "--max-ticks"},
       {good + " --fullscreen", "--fullscreen"},
       {good + " --data " + Path("no-such-folder"), "no-such-folder"},
-      {good + " --trace " + Path("no-such-folder/trace.txt"), "cannot write the trace"},
+      {good + " --trace " + Path("no-such-folder/trace.txt"),
+       "cannot write the trace " + Path("no-such-folder/trace.txt") + ": No such file"},
       {"--script " + Path("good.txt"), "--headless"},
       {"--headless --script /dev/zero", "holds more than 33554432 bytes"},
       // The window's own options, refused before any window would open.
