@@ -17,6 +17,7 @@
 #include "platform/headless/dump.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/headless/trace.h"
 #include "platform/pc.h"
 #ifdef VELT_DESKTOP
 #include "platform/sdl/sdl_host.h"
@@ -113,6 +114,15 @@ int Play(velt::Host& host, const std::string& data_dir) {
   return velt::RunToEnd(host, [&] { return velt::RunGame(pc, options); });
 }
 
+// Opens the trace file the command line names; false, with the reason said, when it cannot.
+bool OpenTrace(const std::string& path, std::ofstream& file) {
+  errno = 0;
+  file.open(path, std::ios::binary);
+  if (file) return true;
+  std::cerr << "velt: cannot write the trace " << path << velt::headless::ErrnoReason() << "\n";
+  return false;
+}
+
 int PlayHeadless(const CommandLine& line) {
   if (line.script.empty()) {
     std::cerr << "velt: --headless needs --script FILE\n";
@@ -126,15 +136,7 @@ int PlayHeadless(const CommandLine& line) {
     return 2;
   }
   std::ofstream trace_file;
-  if (!line.trace.empty()) {
-    errno = 0;
-    trace_file.open(line.trace, std::ios::binary);
-    if (!trace_file) {
-      std::cerr << "velt: cannot write the trace " << line.trace << velt::headless::ErrnoReason()
-                << "\n";
-      return 2;
-    }
-  }
+  if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return 2;
   velt::HeadlessOptions options{
       .script = std::move(text),
       .dump_dir = line.dump_dir,
@@ -176,11 +178,7 @@ std::optional<int> DesktopExtras(const CommandLine& line, std::ofstream& trace_f
                    .dump_every_wait = line.dump_every_wait,
                    .png = line.png};
   if (!line.trace.empty()) {
-    trace_file.open(line.trace, std::ios::binary);
-    if (!trace_file) {
-      std::cerr << "velt: cannot write the trace " << line.trace << "\n";
-      return 2;
-    }
+    if (!OpenTrace(line.trace, trace_file)) return 2;
     options.trace.echo = &trace_file;
     options.trace.echo_name = "the trace " + line.trace;
   }
@@ -224,6 +222,9 @@ int PlayDesktop(const CommandLine& line) {
   std::unique_ptr<velt::Host> host;
   try {
     host = velt::OpenDesktopHost(options);
+  } catch (const velt::headless::OutputError& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return 2;
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: " << error.what() << "\n";
     return 1;

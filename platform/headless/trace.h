@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,16 @@ struct TraceOptions {
   bool png = false;                     // also write PNG pictures of the dumps
 };
 
+// An output the command line names cannot be made: a bad option, whichever host runs.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class RunTrace {
  public:
-  // `now` reads the host's clock, for the tick of each line. Throws std::runtime_error when the
-  // dump folder cannot be made.
+  // `now` reads the host's clock, for the tick of each line. Throws OutputError when the dump
+  // folder cannot be made.
   RunTrace(TraceOptions options, std::function<std::int64_t()> now);
 
   void attach(const Screen& screen, const Mouse& mouse);
