@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 9> kClosingLines{
     "Nothing of the game is kept: the next run starts fresh, sound on.",
     "",
     "With a mouse, click a square to place your disc.",
-    "Without one (--no-mouse): arrows move the box, space places a disc.",
+    "Without one: arrows move the box, space places a disc.",
     "Always: + and - step through the moves, N new game, Q quit, S sound.",
 };
 constexpr int kFirstLineRow = 8;
