@@ -12,11 +12,8 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 # ---- inside Xvfb ----------------------------------------------------------------------------
 
@@ -289,19 +286,11 @@ fi
 
 # ---- outside --------------------------------------------------------------------------------
 
-[ $# -eq 2 ] || fail "usage: replay.sh VELT ASSETS"
-velt=$1 assets=$2
-[ -x "$velt" ] || fail "no game at $velt"
-for tool in xvfb-run xauth xdotool python3 timeout cmp diff; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 77
-  fi
-done
+take_arguments "$@"
+need_tools xvfb-run xauth xdotool python3 timeout cmp diff
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velt-replay.XXXXXX")
-if ! timeout 450 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \
-  "$work"; then
+if ! run_inside 450; then
   echo "what the test made is kept in $work" >&2
   exit 1
 fi

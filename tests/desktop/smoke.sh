@@ -13,11 +13,8 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 # ---- inside Xvfb ----------------------------------------------------------------------------
 
@@ -186,16 +183,8 @@ fi
 
 # ---- outside --------------------------------------------------------------------------------
 
-[ $# -eq 2 ] || fail "usage: smoke.sh VELT ASSETS"
-velt=$1 assets=$2
-[ -x "$velt" ] || fail "no game at $velt"
-[ -d "$assets" ] || fail "no assets at $assets"
-for tool in xvfb-run xauth xdotool import compare python3 timeout openbox wmctrl; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 77
-  fi
-done
+take_arguments "$@"
+need_tools xvfb-run xauth xdotool import compare python3 timeout openbox wmctrl
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velt-smoke.XXXXXX")
 
@@ -208,8 +197,7 @@ if [ "$code" -ne 1 ] || ! grep -q 'no display' "$work/no-display.txt"; then
     "(kept in $work)"
 fi
 
-if timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \
-  "$work"; then
+if run_inside 240; then
   rm -rf "$work"
   echo "desktop smoke test passed"
 else

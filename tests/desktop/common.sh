@@ -1,0 +1,32 @@
+# What the tests of the real window share: how they fail, the tools they need, and running their
+# inside part under an X server of its own. Sourced; the script sets `velt`, `assets` and `work`.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The script's two arguments: the game and its data files.
+take_arguments() {
+  [ $# -eq 2 ] || fail "usage: $(basename "$0") VELT ASSETS"
+  velt=$1 assets=$2
+  [ -x "$velt" ] || fail "no game at $velt"
+  [ -d "$assets" ] || fail "no assets at $assets"
+}
+
+# Exits 77 (skipped) when one of the tools is missing.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
+      exit 77
+    fi
+  done
+}
+
+# Runs the script again as `SCRIPT --inside VELT ASSETS WORK` under Xvfb, for at most SECONDS.
+run_inside() {
+  timeout "$1" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \
+    "$work"
+}
