@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/layout.h"
-#include "platform/sharp_scaler.h"
+#include "platform/output/render.h"
+#include "platform/output/layout.h"
+#include "platform/output/sharp_scaler.h"
 
 namespace {
 

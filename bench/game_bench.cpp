@@ -65,7 +65,7 @@ void BM_WholeGame(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessHost host({.script = script, .start_time_of_day_s = kStartTime, .mouse = true});
     Pc pc(host);
-    const int code = RunToEnd(host, [&] { return RunGame(pc, {.data_dirs = {data}}); });
+    const int code = RunToEnd(pc, [&] { return RunGame(pc, {.data_dirs = {data}}); });
     const std::string& last = host.trace().back();
     if (code != 0 || !last.ends_with(" end 0")) {
       state.SkipWithError(("the game did not end at its closing screen: " + last).c_str());

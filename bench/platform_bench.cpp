@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/render.h"
-#include "platform/screen.h"
+#include "platform/output/render.h"
+#include "platform/devices/screen.h"
 
 namespace velt {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/devices/image.h"
 #include "platform/pc.h"
-#include "platform/random.h"
+#include "platform/devices/random.h"
 
 namespace velt {
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/steps.h"
+#include "platform/devices/services.h"
 
 namespace velt {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/keyboard.h"
+#include "platform/devices/services.h"
 
 namespace velt {
 

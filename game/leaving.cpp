@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/steps.h"
-#include "platform/window.h"
+#include "platform/devices/window.h"
 
 namespace velt {
 

@@ -3,6 +3,7 @@
 
 #include "board/geometry.h"
 #include "game/steps.h"
+#include "platform/devices/services.h"
 
 namespace velt {
 

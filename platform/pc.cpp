@@ -3,9 +3,26 @@
 namespace velt {
 
 Pc::Pc(Host& host)
-    : mouse(host), clock(host), keyboard(host, mouse), speaker(host, clock), host_(host) {
-  screen.set_observer(&host);
-  host.attach(screen, mouse, *this);
+    : watched_(host, router_, observers_),
+      mouse(watched_),
+      clock(watched_),
+      keyboard(watched_, mouse),
+      speaker(watched_, clock, observers_),
+      router_(*this, mouse, observers_) {
+  screen.set_observer(&observers_);
+  host.attach(screen, mouse, router_);
+}
+
+void Pc::Watched::wait_until(std::int64_t deadline_ns) {
+  router_.check(true);
+  host_.wait_until(deadline_ns);
+}
+
+void Pc::Watched::wait_input() {
+  router_.check(true);
+  observers_.input_wait();
+  router_.check(false);
+  host_.wait_input();
 }
 
 }  // namespace velt

@@ -4,12 +4,13 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "platform/clock.h"
-#include "platform/headless/feed.h"
-#include "platform/headless/script.h"
-#include "platform/headless/trace.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/devices/clock.h"
+#include "platform/trace/feed.h"
+#include "platform/trace/script.h"
+#include "platform/trace/trace.h"
+#include "platform/devices/mouse.h"
+#include "platform/devices/screen.h"
+#include "platform/input_router.h"
 
 namespace velt {
 
@@ -31,9 +32,9 @@ struct HeadlessHost::State {
               [this] { return now; }) {}
 
   HeadlessOptions options;
-  headless::ScriptFeed feed;
-  headless::RunTrace trace;
-  InputSink* input = nullptr;
+  trace::ScriptFeed feed;
+  trace::RunTrace trace;
+  InputRouter* router = nullptr;
   std::int64_t now = 0;
   std::int64_t start_time_of_day_ns = 0;
   bool mouse = true;
@@ -44,13 +45,16 @@ struct HeadlessHost::State {
     const std::int64_t limit = feed.last_delivery_tick() + options.max_ticks;
     if (TicksAt(to_ns) > limit) {
       now = std::max(now, TickStartNs(limit));
-      trace.end(2, "time limit");
+      router->end(kExitBadInput, "time limit");
     }
     now = std::max(now, to_ns);
   }
 
   // Hands the first event to the program; returns whether it was input (a key or the mouse).
-  bool Deliver() { return trace.deliver(feed.take(now), input); }
+  bool Deliver() {
+    router->post(feed.take(now));
+    return router->hand_over(now);
+  }
 
   // Everything whose time has come by now, so that keys typed ahead all reach the buffer.
   void DeliverDue() {
@@ -64,10 +68,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : state_(std::make_unique<St
                                 " s is not within a day (0 to 86399)");
   }
   State& s = *state_;
-  const headless::Script script = headless::ReadScript(options.script);
+  const trace::Script script = trace::ReadScript(options.script);
   s.feed.append(script.events);
-  const headless::RunStart start =
-      headless::StartOfRun(script, options.start_time_of_day_s * kNsPerSecond, options.mouse,
+  const trace::RunStart start =
+      trace::StartOfRun(script, options.start_time_of_day_s * kNsPerSecond, options.mouse,
                            options.time_of_day_override_ns, options.mouse_override);
   s.start_time_of_day_ns = start.time_of_day_ns;
   s.mouse = start.mouse;
@@ -76,9 +80,11 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : state_(std::make_unique<St
 
 HeadlessHost::~HeadlessHost() = default;
 
-void HeadlessHost::attach(const Screen& screen, const Mouse& mouse, InputSink& input) {
+void HeadlessHost::attach(const Screen& screen, const Mouse& mouse, InputRouter& input) {
+  // The trace watches the run from the PC's input path, as every observer does.
   state_->trace.attach(screen, mouse);
-  state_->input = &input;
+  state_->router = &input;
+  input.watch(state_->trace);
 }
 
 std::int64_t HeadlessHost::now_ns() {
@@ -92,7 +98,6 @@ std::int64_t HeadlessHost::time_of_day_ns() {
 
 void HeadlessHost::wait_until(std::int64_t deadline_ns) {
   State& s = *state_;
-  s.trace.check();
   if (s.feed.due_by(deadline_ns)) {
     s.Advance(*s.feed.due_ns());
   } else {
@@ -103,19 +108,16 @@ void HeadlessHost::wait_until(std::int64_t deadline_ns) {
 
 void HeadlessHost::wait_input() {
   State& s = *state_;
-  s.trace.check();
-  s.trace.input_wait();
   for (;;) {
-    if (s.feed.empty()) s.trace.end(0, "script finished");
+    if (s.feed.empty()) s.router->end(kExitDone, "script finished");
     if (const auto due = s.feed.due_ns()) s.Advance(*due);
     if (s.Deliver()) break;
   }
   s.DeliverDue();
 }
 
-void HeadlessHost::sound(const Sound& sound) {
-  state_->trace.sound(sound);
-}
+// What sounds is traced from the PC.
+void HeadlessHost::sound(const Sound&) {}
 
 bool HeadlessHost::has_mouse() {
   return state_->mouse;
@@ -123,18 +125,6 @@ bool HeadlessHost::has_mouse() {
 
 // The mouse driver keeps the pointer's position itself; there is no real pointer to move.
 void HeadlessHost::warp_pointer(int, int) {}
-
-void HeadlessHost::finish(int exit_code) {
-  state_->trace.finish(exit_code);
-}
-
-void HeadlessHost::on_text(TextWriter writer, int row, int column, std::string_view text) {
-  state_->trace.text(writer, row, column, text);
-}
-
-void HeadlessHost::on_mode(ScreenMode mode) {
-  state_->trace.mode(mode);
-}
 
 const std::vector<std::string>& HeadlessHost::trace() const {
   return state_->trace.lines();
@@ -145,7 +135,7 @@ void HeadlessHost::write_trace(std::ostream& out) const {
 }
 
 void HeadlessHost::add_script(std::string_view lines) {
-  state_->feed.append(headless::ParseScript(lines));
+  state_->feed.append(trace::ParseScript(lines));
 }
 
 std::int64_t HeadlessHost::tick() const {
@@ -156,22 +146,5 @@ const std::optional<std::string>& HeadlessHost::output_failure() const {
   return state_->trace.output_failure();
 }
 
-std::string QuoteText(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 32 && byte < 127) {
-      out += c;
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace velt

@@ -7,7 +7,7 @@
 //
 //   HeadlessHost host({.script = "key h\nwait 40\nkey space\n"});
 //   Pc pc(host);
-//   const int code = RunToEnd(host, [&] { return RunGame(pc, {.data_dirs = {dir}}); });
+//   const int code = RunToEnd(pc, [&] { return RunGame(pc, {.data_dirs = {dir}}); });
 //   // host.trace() holds "000000 mode graphics", "000012 text 23 6 \"...\"", ... "end 0 ..."
 //   // pc.screen holds the last screen; ScreenText(pc.screen) reads it as text.
 //
@@ -23,7 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exit_codes.h"
 #include "platform/host.h"
+#include "platform/run_observer.h"
 
 namespace velt {
 
@@ -47,9 +49,6 @@ struct HeadlessOptions {
   std::string echo_name = "the trace";  // what `echo` writes to, for the message if it fails
 };
 
-// The exit code of a run whose trace or dumps could not be written (a full disk, say).
-inline constexpr int kExitOutputFailed = 3;
-
 class HeadlessHost final : public Host {
  public:
   // Throws std::invalid_argument with the line number and a clear message for a bad script or
@@ -57,7 +56,7 @@ class HeadlessHost final : public Host {
   explicit HeadlessHost(HeadlessOptions options);
   ~HeadlessHost() override;
 
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override;
+  void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override;
   std::int64_t now_ns() override;
   std::int64_t time_of_day_ns() override;
   void wait_until(std::int64_t deadline_ns) override;
@@ -65,9 +64,6 @@ class HeadlessHost final : public Host {
   void sound(const Sound& sound) override;
   bool has_mouse() override;
   void warp_pointer(int x, int y) override;
-  void finish(int exit_code) override;
-  void on_text(TextWriter writer, int row, int column, std::string_view text) override;
-  void on_mode(ScreenMode mode) override;
 
   // The trace so far, one line per event, each starting with its tick.
   const std::vector<std::string>& trace() const;
@@ -83,14 +79,5 @@ class HeadlessHost final : public Host {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// The screen as text, one line per row ending in '\n'. Graphics mode: the 40 x 25 cells, each
-// decoded from our glyphs where it holds one in 15 on 0 and '`' where it does not. Text mode:
-// the 80 x 25 characters. Characters beyond ASCII come out as UTF-8 (code page 437).
-std::string ScreenText(const Screen& screen);
-
-// A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside
-// printable ASCII.
-std::string QuoteText(std::string_view text);
 
 }  // namespace velt

@@ -2,7 +2,7 @@
 
 #include <SDL_scancode.h>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace velt {
 

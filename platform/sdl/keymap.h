@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keymap.h"
+#include "platform/keys/key_table.h"
 
 namespace velt {
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -14,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/feed.h"
-#include "platform/headless/recorder.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/devices/mouse.h"
+#include "platform/devices/screen.h"
+#include "platform/exit_codes.h"
+#include "platform/input_router.h"
 #include "platform/sdl/game_clock.h"
-#include "platform/sdl/input_batch.h"
+#include "platform/trace/feed.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
@@ -100,27 +99,22 @@ class DesktopHost final : public Host {
         epoch_(std::chrono::steady_clock::now()),
         start_time_of_day_ns_(options.time_of_day_ns.value_or(LocalTimeOfDayNs())),
         clock_(options.speed),
-        trace_(options.trace, [this] { return clock_.now(); }),
         window_(options),
         rested_event_(SDL_RegisterEvents(1)),
         speaker_(rested_event_, 0, [this] { return real_ns(); }) {
-    if (!options.record.empty())
-      recorder_.emplace(options.record, start_time_of_day_ns_, options.mouse, options.program);
     if (options.replay) {
       feed_.emplace();
       feed_->append(*options.replay);
       SDL_SetWindowTitle(window_.sdl_window(), "Velt: replay");
     }
-    for (const std::string& note : options.trace_notes) trace_.line(note);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
   }
 
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+  void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override {
     screen_ = &screen;
     mouse_ = &mouse;
-    input_ = &input;
-    trace_.attach(screen, mouse);
+    router_ = &input;
   }
 
   std::int64_t now_ns() override { return clock_.now(); }
@@ -133,11 +127,6 @@ class DesktopHost final : public Host {
   void sound(const Sound& sound) override;
   bool has_mouse() override { return options_.mouse; }
   void warp_pointer(int x, int y) override;
-  void finish(int exit_code) override;
-  void on_text(TextWriter writer, int row, int column, std::string_view text) override {
-    trace_.text(writer, row, column, text);
-  }
-  void on_mode(ScreenMode mode) override { trace_.mode(mode); }
 
  private:
   std::int64_t real_ns() const {
@@ -159,26 +148,23 @@ class DesktopHost final : public Host {
   void move_pointer(int window_x, int window_y);
   bool hand_over(std::optional<std::int64_t> deadline_ns);
   [[noreturn]] void close();
-  void deliver(const headless::ScriptEvent& event, std::int64_t at_ns);
+  void post_keys();
+  void deliver(const InputEvent& event, std::int64_t at_ns);
 
   DesktopOptions options_;
   std::chrono::steady_clock::time_point epoch_;
   std::int64_t start_time_of_day_ns_;
   GameClock clock_;
-  headless::RunTrace trace_;
-  std::optional<headless::Recorder> recorder_;
-  bool told_recording_failure_ = false;
-  std::optional<headless::ScriptFeed> feed_;  // a replay
+  std::optional<trace::ScriptFeed> feed_;  // a replay
   SdlVideo sdl_;
   DesktopWindow window_;
   std::uint32_t rested_event_;
   SpeakerOutput speaker_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
-  InputSink* input_ = nullptr;
+  InputRouter* router_ = nullptr;
   KeyPairing pairing_;
   std::vector<PcKey> keys_;
-  InputBatch batch_;
   std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
   // Where we last put the OS pointer, so that the motion this causes reads back exactly.
   std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
@@ -193,7 +179,6 @@ void DesktopHost::show() {
 // Tones are timed on the game's clock; the speaker plays them in real time, shorter when the
 // clock runs faster, at their own pitch.
 void DesktopHost::sound(const Sound& sound) {
-  trace_.sound(sound);
   Sound real = sound;
   // A game that has fallen behind real time (its own work took a while) is heard now, not in the
   // past, where the sound device could only cut the tone short.
@@ -203,16 +188,7 @@ void DesktopHost::sound(const Sound& sound) {
   speaker_.play(real, now);
 }
 
-void DesktopHost::finish(int exit_code) {
-  if (recorder_ && !trace_.ended()) {
-    recorder_->note("the game ended by itself, with exit code " + std::to_string(exit_code));
-  }
-  trace_.finish(exit_code);
-  if (const auto& failure = trace_.output_failure()) std::cerr << "velt: " << *failure << "\n";
-}
-
 void DesktopHost::wait_until(std::int64_t deadline_ns) {
-  trace_.check();
   if (feed_) {
     replay_until(deadline_ns);
     return;
@@ -236,8 +212,6 @@ void DesktopHost::wait_until(std::int64_t deadline_ns) {
 }
 
 void DesktopHost::wait_input() {
-  trace_.check();
-  trace_.input_wait();
   if (feed_) {
     replay_input();
     return;
@@ -256,38 +230,36 @@ void DesktopHost::wait_input() {
 }
 
 // What came in during this wait goes to the game now, at the time the game's clock gives it.
+// A pointer that came back to where it was is nothing for the game: the wait goes on.
 bool DesktopHost::hand_over(std::optional<std::int64_t> deadline_ns) {
-  if (batch_.empty() || mouse_ == nullptr) return false;
-  // A pointer that came back to where it was is nothing for the game: the wait goes on.
-  const std::vector<headless::ScriptEvent> events = batch_.take(*mouse_);
-  if (events.empty()) return false;
-  const std::int64_t at = clock_.input_at(real_ns(), deadline_ns);
-  for (const headless::ScriptEvent& event : events) deliver(event, at);
-  return true;
+  if (router_ == nullptr || !router_->ready()) return false;
+  return router_->hand_over(clock_.input_at(real_ns(), deadline_ns));
 }
 
-void DesktopHost::deliver(const headless::ScriptEvent& event, std::int64_t at_ns) {
-  if (recorder_) {
-    recorder_->record(event, at_ns);
-    if (!recorder_->failure().empty() && !told_recording_failure_) {
-      told_recording_failure_ = true;
-      std::cerr << "velt: " << recorder_->failure() << "; the game goes on unrecorded\n";
-    }
+// A replayed event, handed to the game at its own time.
+void DesktopHost::deliver(const InputEvent& event, std::int64_t at_ns) {
+  router_->post(event);
+  router_->hand_over(at_ns);
+}
+
+// The keys the pairing settled go to the router; a replay takes none of the player's.
+void DesktopHost::post_keys() {
+  if (!feed_ && router_ != nullptr) {
+    for (const PcKey& key : keys_) router_->key(key.ascii, key.scan);
   }
-  trace_.deliver(event, input_);
+  keys_.clear();
 }
 
 // The window was closed, or Ctrl+C pressed: what came before goes first, then the close.
 void DesktopHost::close() {
-  if (feed_) trace_.end(0, "window closed");
+  if (feed_) router_->end(kExitDone, "window closed");
   pairing_.flush(keys_);
-  for (const PcKey& key : keys_) batch_.key(key);
-  keys_.clear();
+  post_keys();
   hand_over(deadline_);
-  headless::ScriptEvent close;
-  close.kind = headless::ScriptEvent::Kind::Close;
+  InputEvent close;
+  close.kind = InputEvent::Kind::Close;
   deliver(close, clock_.input_at(real_ns(), deadline_));
-  throw RunEnded(0);
+  throw RunEnded(kExitDone);  // the close has ended the run already
 }
 
 // A replayed wait: sleeps until the deadline or the next event's time, whichever comes first,
@@ -307,14 +279,14 @@ void DesktopHost::deliver_due() {
 
 void DesktopHost::replay_input() {
   for (;;) {
-    if (feed_->empty()) trace_.end(0, "script finished");
+    if (feed_->empty()) router_->end(kExitDone, "script finished");
     if (const std::optional<std::int64_t> due = feed_->due_ns()) {
       sleep_until(*due);
       clock_.reach(*due);
     }
-    const headless::ScriptEvent event = feed_->take(clock_.now());
+    const InputEvent event = feed_->take(clock_.now());
     deliver(event, clock_.now());
-    if (event.kind != headless::ScriptEvent::Kind::Dump) break;
+    if (event.kind != InputEvent::Kind::Dump) break;
   }
   deliver_due();
 }
@@ -330,7 +302,6 @@ void DesktopHost::sleep_until(std::optional<std::int64_t> deadline_ns) {
     if (next_event(event, deadline_ns)) {
       handle(event);
       drain();
-      batch_ = InputBatch();
     }
   }
 }
@@ -369,8 +340,7 @@ void DesktopHost::drain() {
     handle(event);
   }
   pairing_.flush(keys_);
-  for (const PcKey& key : keys_) batch_.key(key);
-  keys_.clear();
+  post_keys();
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
@@ -401,15 +371,14 @@ void DesktopHost::handle(const SDL_Event& event) {
       const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                          : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                                    : -1;
-      if (options_.mouse && button >= 0) batch_.press(button);
+      if (options_.mouse && button >= 0 && !feed_ && router_ != nullptr) router_->press(button);
       break;
     }
     default:
       if (event.type == rested_event_) speaker_.rest_if_idle(real_ns());
       break;
   }
-  for (const PcKey& key : keys_) batch_.key(key);
-  keys_.clear();
+  post_keys();
 }
 
 void DesktopHost::handle_window(const SDL_WindowEvent& event) {
@@ -447,21 +416,21 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
     return;
   }
   if (feed_) {
-    if (scancode == SDL_SCANCODE_ESCAPE) trace_.end(0, "replay stopped");
+    if (scancode == SDL_SCANCODE_ESCAPE) router_->end(kExitDone, "replay stopped");
     return;
   }
   pairing_.key_down(scancode, mods, keys_);
 }
 
 void DesktopHost::move_pointer(int window_x, int window_y) {
-  if (!options_.mouse || screen_ == nullptr || feed_) return;
+  if (!options_.mouse || screen_ == nullptr || feed_ || router_ == nullptr) return;
   DriverPoint point = WindowToDriver(window_.picture_rect(screen_->mode()), window_x, window_y);
   if (warp_ && warp_->first == DriverPoint{window_x, window_y}) {
     point = warp_->second;
   } else {
     warp_.reset();
   }
-  batch_.pointer(point);
+  router_->pointer(point.x, point.y);
 }
 
 void DesktopHost::warp_pointer(int x, int y) {

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "platform/host.h"
-#include "platform/tone_synth.h"
+#include "platform/output/tone_synth.h"
 
 namespace velt {
 

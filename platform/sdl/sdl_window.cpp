@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/icon.h"
-#include "platform/mouse.h"
+#include "platform/output/icon.h"
+#include "platform/devices/mouse.h"
 
 namespace velt {
 namespace {

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/headless/png.h"
+#include "platform/trace/png.h"
 
-namespace velt::headless {
+namespace velt::trace {
 
 void WritePng(const std::string& path, const Screen&, const Mouse&) {
   throw std::runtime_error("cannot write " + path + ": this build makes no PNG pictures");
 }
 
-}  // namespace velt::headless
+}  // namespace velt::trace

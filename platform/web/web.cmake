@@ -6,11 +6,11 @@ set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is w
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-velt_library(velt_platform DIRS platform)
-velt_library(velt_headless DIRS platform/headless EXCLUDE platform/headless/png.cpp
-             LINK velt_platform)
-velt_library(velt_game DIRS board computer input game
-             EXCLUDE game/main.cpp game/web_main.cpp LINK velt_platform)
+velt_library(velt_platform DIRS platform platform/devices)
+velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
+velt_library(velt_trace DIRS platform/trace EXCLUDE platform/trace/png.cpp LINK velt_output)
+velt_library(velt_headless DIRS platform/headless LINK velt_trace)
+velt_library(velt_game DIRS board computer input game LINK velt_platform)
 
 # The page's data files are always in its own folder; the search that start-up makes elsewhere
 # finds them there first.
@@ -19,7 +19,7 @@ set_source_files_properties(
   "VELT_DATA_FROM_PROGRAM=\".\";VELT_BUILD_DIR=\"\";VELT_SOURCE_ASSETS=\"\"")
 
 velt_sources(web_srcs platform/web)
-add_executable(velt game/web_main.cpp ${web_srcs})
+add_executable(velt app/web_main.cpp ${web_srcs})
 target_link_libraries(velt PRIVATE velt_game velt_headless)
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(assets ${PROJECT_SOURCE_DIR}/assets)
@@ -30,7 +30,7 @@ target_link_options(velt PRIVATE
   # Only the game's own code sleeps (in the host's waits): the library, the exception machinery
   # and what the page runs without sleeping need none of Asyncify's bookkeeping, which would
   # otherwise be a third of the page.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::headless::*','velt::HeadlessHost*','velt::SharpScaler*']"
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::trace::*','velt::HeadlessHost*','velt::SharpScaler*']"
   -sMALLOC=emmalloc
   -Oz
   -sALLOW_MEMORY_GROWTH=1

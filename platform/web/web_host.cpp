@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keymap.h"
-#include "platform/layout.h"
-#include "platform/mouse.h"
-#include "platform/render.h"
-#include "platform/screen.h"
-#include "platform/sharp_scaler.h"
-#include "platform/shown_frame.h"
+#include "platform/keys/key_table.h"
+#include "platform/output/layout.h"
+#include "platform/devices/mouse.h"
+#include "platform/output/render.h"
+#include "platform/devices/screen.h"
+#include "platform/output/sharp_scaler.h"
+#include "platform/output/shown_frame.h"
+#include "platform/input_router.h"
+#include "platform/pc.h"
 #include "platform/web/page.h"
 #include "platform/web/web_speaker.h"
 
@@ -83,10 +85,10 @@ class WebHost final : public Host {
  public:
   explicit WebHost(const WebOptions& options) : options_(options) {}
 
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+  void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override {
     screen_ = &screen;
     mouse_ = &mouse;
-    input_ = &input;
+    router_ = &input;
   }
   std::int64_t now_ns() override {
     return static_cast<std::int64_t>(std::llround(emscripten_get_now() * kNsPerMs));
@@ -124,27 +126,24 @@ class WebHost final : public Host {
     if (screen_ != nullptr) canvas_.show(*screen_, options_.mouse ? mouse_ : nullptr);
   }
 
-  // Hands everything the page collected to the PC; true if any of it was input.
+  // Posts everything the page collected to the router and hands it to the game; true if any of
+  // it was input.
   bool drain() {
-    bool input = false;
+    if (router_ == nullptr) return false;
     VeltEvent event{};
     while (velt_next_event(&event) != 0) {
       switch (event.type) {
         case kVeltKey:
           if (const auto key = TranslateKey(event.a, ModsOf(event.b))) {
-            if (input_ != nullptr) input_->key(key->ascii, key->scan);
-            input = true;
+            router_->key(key->ascii, key->scan);
           }
           break;
         case kVeltMove:
-          input = move_pointer(event.a, event.b) || input;
+          move_pointer(event.a, event.b);
           break;
         case kVeltPress:
-          input = move_pointer(event.a, event.b) || input;
-          if (options_.mouse && input_ != nullptr) {
-            input_->press(event.c);
-            input = true;
-          }
+          move_pointer(event.a, event.b);
+          if (options_.mouse) router_->press(event.c);
           break;
         case kVeltResize:
           canvas_.invalidate();
@@ -160,22 +159,19 @@ class WebHost final : public Host {
           break;
       }
     }
-    return input;
+    return router_->ready() && router_->hand_over(now_ns());
   }
 
-  bool move_pointer(int x, int y) {
-    if (!options_.mouse || input_ == nullptr || mouse_ == nullptr) return false;
-    if (canvas_.picture_rect().w <= 0) return false;
+  void move_pointer(int x, int y) {
+    if (!options_.mouse || canvas_.picture_rect().w <= 0) return;
     const DriverPoint point = WindowToDriver(canvas_.picture_rect(), x, y);
-    if (point.x == mouse_->x() && point.y == mouse_->y()) return false;
-    input_->pointer(point.x, point.y);
-    return true;
+    router_->pointer(point.x, point.y);
   }
 
   WebOptions options_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
-  InputSink* input_ = nullptr;
+  InputRouter* router_ = nullptr;
   Canvas canvas_;
   WebSpeaker speaker_;
 };
@@ -185,7 +181,7 @@ class WebHost final : public Host {
 // on the board as a game begins, not on the picture as painted.
 class StillHost final : public Host {
  public:
-  void attach(const Screen& screen, const Mouse&, InputSink&) override { screen_ = &screen; }
+  void attach(const Screen& screen, const Mouse&, InputRouter&) override { screen_ = &screen; }
   std::int64_t now_ns() override { return 0; }
   std::int64_t time_of_day_ns() override { return 0; }
   void wait_until(std::int64_t) override { show(); }
@@ -214,9 +210,10 @@ std::unique_ptr<Host> OpenWebHost(const WebOptions& options) {
   return std::make_unique<WebHost>(options);
 }
 
-bool ShowFirstFrame(const std::function<int(Host&)>& program) {
+bool ShowFirstFrame(const std::function<int(Pc&)>& program) {
   StillHost host;
-  RunToEnd(host, [&] { return program(host); });
+  Pc pc(host);
+  RunToEnd(pc, [&] { return program(pc); });
   return host.showed_graphics();
 }
 

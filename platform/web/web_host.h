@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/pc.h"
 
 namespace velt {
 
@@ -19,6 +20,6 @@ std::unique_ptr<Host> OpenWebHost(const WebOptions& options);
 // Shows the first frame of `program` run on a host that ends it at its first wait, silent: the
 // still picture the page opens on, before the player's first gesture starts the program. False
 // when that frame is not the graphics mode's (the data files could not be read).
-bool ShowFirstFrame(const std::function<int(Host&)>& program);
+bool ShowFirstFrame(const std::function<int(Pc&)>& program);
 
 }  // namespace velt

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/tone_synth.h"
+#include "platform/output/tone_synth.h"
 
 namespace velt {
 

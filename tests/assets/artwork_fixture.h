@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/image.h"
-#include "platform/screen.h"
+#include "platform/devices/image.h"
+#include "platform/devices/screen.h"
 
 namespace velt::art_test {
 

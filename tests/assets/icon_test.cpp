@@ -1,6 +1,6 @@
 // The icon is painted in the game's own colours, and its pictures are whole at every size.
 
-#include "platform/icon.h"
+#include "platform/output/icon.h"
 
 #include <gtest/gtest.h>
 

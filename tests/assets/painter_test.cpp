@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datafile.h"
+#include "platform/devices/datafile.h"
 #include "tests/assets/artwork_fixture.h"
 
 namespace velt::art_test {

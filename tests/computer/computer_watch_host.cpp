@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "computer_board.h"
-#include "platform/clock.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
+#include "platform/devices/clock.h"
+#include "platform/devices/mouse.h"
+#include "platform/devices/screen.h"
 
 namespace velt::testing {
 namespace {

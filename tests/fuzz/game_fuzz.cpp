@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   velt::Pc pc(*host);
   const int code = velt::RunToEnd(
-      *host, [&] { return velt::RunGame(pc, {.data_dirs = {VELT_SOURCE_DIR "/assets"}}); });
+      pc, [&] { return velt::RunGame(pc, {.data_dirs = {VELT_SOURCE_DIR "/assets"}}); });
   Check(code == 0 || code == 2, "exit code " + std::to_string(code));
   const auto& trace = host->trace();
   Check(!trace.empty() && trace.back().find(" end " + std::to_string(code)) == 6,

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/screen.h"
+#include "platform/devices/screen.h"
 
 namespace {
 

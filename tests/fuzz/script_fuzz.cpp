@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/clock.h"
-#include "platform/headless/script.h"
-#include "platform/screen.h"
+#include "platform/devices/clock.h"
+#include "platform/trace/script.h"
+#include "platform/devices/screen.h"
 
 namespace {
 
 using velt::fuzz::Broken;
 using velt::fuzz::Check;
-using velt::headless::ScriptEvent;
+using velt::trace::ScriptEvent;
 
 void CheckRefusal(const std::string& message, std::string_view text) {
   Check(velt::fuzz::Printable(message, 300), "unprintable or long message: " + message);
@@ -34,13 +34,13 @@ void CheckRefusal(const std::string& message, std::string_view text) {
 
 void CheckEvent(const ScriptEvent& event, std::int64_t previous_line) {
   Check(event.line > previous_line, "events out of line order");
-  Check(!event.delay || (*event.delay >= 0 && *event.delay <= velt::headless::kLongestDelay),
+  Check(!event.delay || (*event.delay >= 0 && *event.delay <= velt::trace::kLongestDelay),
         "a delay out of range");
   Check(
       event.x >= 0 && event.x < velt::kScreenWidth && event.y >= 0 && event.y < velt::kScreenHeight,
       "a pixel off the screen");
   if (event.kind == ScriptEvent::Kind::Dump) {
-    Check(!event.name.empty() && event.name.size() <= velt::headless::kMaxDumpName &&
+    Check(!event.name.empty() && event.name.size() <= velt::trace::kMaxDumpName &&
               event.name.front() != '.' && event.name.find('/') == std::string::npos,
           "a dump name that could leave its folder or overflow a file name");
   }
@@ -58,11 +58,11 @@ void CheckWrittenBack(const ScriptEvent& event) {
   constexpr std::int64_t kLongestWaitLine = 1'000'000'000LL * velt::kNanoTicksPerTick;
   if (event.delay && *event.delay > kLongestWaitLine) return;
   std::string text;
-  if (event.delay) text = velt::headless::WaitText(*event.delay) + "\n";
-  text += velt::headless::EventText(event) + "\n";
+  if (event.delay) text = velt::trace::WaitText(*event.delay) + "\n";
+  text += velt::trace::EventText(event) + "\n";
   std::vector<ScriptEvent> again;
   try {
-    again = velt::headless::ParseScript(text);
+    again = velt::trace::ParseScript(text);
   } catch (const std::invalid_argument& error) {
     Broken("an event written back is refused: " + text + error.what());
   }
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     std::int64_t line = 0;
-    for (const ScriptEvent& event : velt::headless::ReadScript(text).events) {
+    for (const ScriptEvent& event : velt::trace::ReadScript(text).events) {
       CheckEvent(event, line);
       CheckWrittenBack(event);
       line = event.line;

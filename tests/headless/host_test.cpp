@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "headless/run_helpers.h"
-#include "platform/clock.h"
+#include "platform/devices/clock.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 
@@ -120,11 +120,12 @@ TEST(Delivery, FractionalWaitsLandAtTheirExactTime) {
 TEST(Header, StartTimeAndMouseComeFromTheScript) {
   std::int16_t buttons = -1;
   std::int64_t time_of_day = 0;
-  const Outcome run = RunProgram({.script = "time 23:59:59.75\nmouse off\nkey a\n"}, [&](Pc& pc) {
-    buttons = pc.mouse.MouseReset();
-    time_of_day = pc.host().time_of_day_ns();
-    return ReadKeysForever(pc);
-  });
+  const Outcome run = RunProgram({.script = "time 23:59:59.75\nmouse off\nkey a\n"},
+                                 [&](Pc& pc, HeadlessHost& host) {
+                                   buttons = pc.mouse.MouseReset();
+                                   time_of_day = host.time_of_day_ns();
+                                   return ReadKeysForever(pc);
+                                 });
   EXPECT_EQ(buttons, 0);
   EXPECT_EQ(time_of_day, 86'399'750'000'000LL);
   EXPECT_EQ(run.trace[0], "000000 input");
@@ -136,9 +137,9 @@ TEST(Header, CommandLineWinsAndTheTraceSaysSo) {
   const Outcome run = RunProgram({.script = "time 09:00:00.5\nmouse off\n",
                                   .time_of_day_override_ns = 3'600'000'000'000LL,
                                   .mouse_override = true},
-                                 [&](Pc& pc) {
+                                 [&](Pc& pc, HeadlessHost& host) {
                                    buttons = pc.mouse.MouseReset();
-                                   time_of_day = pc.host().time_of_day_ns();
+                                   time_of_day = host.time_of_day_ns();
                                    return 0;
                                  });
   EXPECT_EQ(buttons, 2);
@@ -212,7 +213,7 @@ TEST(Ending, WaitsAfterTheEndEndAgainWithoutANewLine) {
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.exit_code(), 0);
   }
-  host.finish(0);
+  pc.finish(0);
   EXPECT_EQ(host.trace(), (Lines{"000000 input", "000000 end 0 script finished"}));
 }
 

@@ -15,13 +15,19 @@ struct Outcome {
   std::vector<std::string> trace;
 };
 
-inline Outcome RunProgram(HeadlessOptions options, const std::function<int(Pc&)>& program) {
+// The program may look at the host it runs on, too.
+inline Outcome RunProgram(HeadlessOptions options,
+                          const std::function<int(Pc&, HeadlessHost&)>& program) {
   HeadlessHost host(std::move(options));
   Pc pc(host);
   Outcome outcome;
-  outcome.code = RunToEnd(host, [&] { return program(pc); });
+  outcome.code = RunToEnd(pc, [&] { return program(pc, host); });
   outcome.trace = host.trace();
   return outcome;
+}
+
+inline Outcome RunProgram(HeadlessOptions options, const std::function<int(Pc&)>& program) {
+  return RunProgram(std::move(options), [&](Pc& pc, HeadlessHost&) { return program(pc); });
 }
 
 // A program that reads keys until the host ends the run.

@@ -76,7 +76,7 @@ TEST(Manual, ListsTheOptionsThatHelpLists) {
 std::set<std::string> VariablesRead() {
   std::set<std::string> names;
   const std::regex read(R"re(getenv\("(VELT_[A-Z0-9_]+)"\))re");
-  for (const char* folder : {"game", "board", "computer", "input", "platform"}) {
+  for (const char* folder : {"app", "game", "board", "computer", "input", "platform"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELT_SOURCE_DIR) / folder)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream file(entry.path());

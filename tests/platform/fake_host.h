@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/input_router.h"
 
 namespace velt::testing {
 
@@ -18,7 +19,11 @@ class FakeHost final : public Host {
  public:
   using Input = std::function<void(InputSink&)>;
 
-  void attach(const Screen&, const Mouse&, InputSink& input) override { sink_ = &input; }
+  void attach(const Screen&, const Mouse&, InputRouter& input) override {
+    router_ = &input;
+    direct_.router = &input;
+    direct_.now = &now;
+  }
   std::int64_t now_ns() override { return now; }
   std::int64_t time_of_day_ns() override { return time_of_day_start_ns + now; }
 
@@ -36,7 +41,7 @@ class FakeHost final : public Host {
     if (!on_wait_input_.empty()) {
       Input input = std::move(on_wait_input_.front());
       on_wait_input_.pop_front();
-      input(*sink_);
+      Hand(input);
       return;
     }
     if (!timed_.empty()) {
@@ -61,7 +66,8 @@ class FakeHost final : public Host {
     std::stable_sort(timed_.begin(), timed_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  InputSink& sink() { return *sink_; }
+  // Input that reaches the game at once, each call handed over on its own.
+  InputSink& sink() { return direct_; }
 
   std::int64_t now = 0;
   std::int64_t time_of_day_start_ns = 0;
@@ -76,10 +82,34 @@ class FakeHost final : public Host {
     auto [at, input] = std::move(timed_.front());
     timed_.erase(timed_.begin());
     now = std::max(now, at);
-    input(*sink_);
+    Hand(input);
   }
 
-  InputSink* sink_ = nullptr;
+  // Posts the input into the PC's router and hands it over now.
+  void Hand(const Input& input) {
+    input(*router_);
+    router_->hand_over(now);
+  }
+
+  struct Direct final : InputSink {
+    void key(std::uint8_t ascii, std::uint8_t scan) override {
+      router->key(ascii, scan);
+      router->hand_over(*now);
+    }
+    void pointer(int x, int y) override {
+      router->pointer(x, y);
+      router->hand_over(*now);
+    }
+    void press(int button) override {
+      router->press(button);
+      router->hand_over(*now);
+    }
+    InputRouter* router = nullptr;
+    const std::int64_t* now = nullptr;
+  };
+
+  InputRouter* router_ = nullptr;
+  Direct direct_;
   std::deque<Input> on_wait_input_;
   std::vector<std::pair<std::int64_t, Input>> timed_;
 };

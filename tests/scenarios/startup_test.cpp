@@ -91,7 +91,7 @@ class FailureScreen : public ::testing::Test {
   int Run(const std::string& dir, std::string& errors) {
     t.options.data_dirs = {dir};
     ::testing::internal::CaptureStderr();
-    const int code = RunToEnd(t.host, [&] { return RunGame(t.pc, t.options); });
+    const int code = RunToEnd(t.pc, [&] { return RunGame(t.pc, t.options); });
     errors = ::testing::internal::GetCapturedStderr();
     return code;
   }
@@ -142,7 +142,7 @@ TEST_F(FailureScreen, DamagedFileSaysWhichAndNeverPlays) {
                static_cast<std::streamsize>(bytes.size()));
     fresh.options.data_dirs = {dir};
     ::testing::internal::CaptureStderr();
-    const int code = RunToEnd(fresh.host, [&] { return RunGame(fresh.pc, fresh.options); });
+    const int code = RunToEnd(fresh.pc, [&] { return RunGame(fresh.pc, fresh.options); });
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1) << k.broken;
     EXPECT_EQ(fresh.Lines(std::string("text 10 15 \" DAMAGED FILE  ") + k.broken).size(), 1u);

@@ -1,14 +1,9 @@
-// The window's clock and its batches of input: what makes a game in the window replay exactly.
+// The window's clock: what makes a game in the window replay exactly.
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
-#include "platform/fake_host.h"
-#include "platform/mouse.h"
 #include "platform/sdl/game_clock.h"
-#include "platform/sdl/input_batch.h"
 
 namespace velt {
 namespace {
@@ -38,37 +33,6 @@ TEST(GameClock, FastForwardScalesRealTimeFromWhereItStarts) {
   EXPECT_EQ(clock.scaled(2'010), 6'010);
   EXPECT_EQ(GameClock(99).speed(), GameClock::kMaxSpeed);
   EXPECT_EQ(GameClock(0).speed(), 1);
-}
-
-std::vector<std::string> Lines(const std::vector<headless::ScriptEvent>& events) {
-  std::vector<std::string> lines;
-  for (const auto& event : events) lines.push_back(headless::EventText(event));
-  return lines;
-}
-
-TEST(InputBatch, KeysInOrderThenThePointerWhereItEndedUp) {
-  testing::FakeHost host;
-  Mouse mouse(host);
-  mouse.MouseReset();  // the pointer at (320, 100)
-  InputBatch batch;
-  EXPECT_TRUE(batch.empty());
-  batch.key({104, 35});
-  batch.pointer({10, 10});
-  batch.key({3, 46});
-  batch.press(0);
-  batch.pointer({201, 50});  // moved on after the press, before the game looked
-  batch.press(1);
-  EXPECT_EQ(Lines(batch.take(mouse)),
-            (std::vector<std::string>{"key h", "key code 3 46", "click 100.5 50 left",
-                                      "click 100.5 50 right"}));
-  EXPECT_TRUE(batch.empty());
-  // A press alone lands where the pointer is; a move back to where it is, is no move.
-  batch.press(0);
-  EXPECT_EQ(Lines(batch.take(mouse)), (std::vector<std::string>{"click 160 100 left"}));
-  batch.pointer({320, 100});
-  EXPECT_TRUE(batch.take(mouse).empty());
-  batch.pointer({7, 199});
-  EXPECT_EQ(Lines(batch.take(mouse)), (std::vector<std::string>{"move 3.5 199"}));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 #include "board/state.h"
 #include "game/run.h"
 #include "game/steps.h"
-#include "platform/datafile.h"
+#include "platform/devices/datafile.h"
 #include "platform/headless/headless_host.h"
+#include "platform/trace/dump.h"
 #include "platform/pc.h"
 #include "support/watching_host.h"
 
@@ -92,7 +93,7 @@ struct Table {
 
   // Runs the game flow from `first` until the script runs out or the program ends.
   int Run(Step first) {
-    return RunToEnd(host, [&] {
+    return RunToEnd(pc, [&] {
       RunSteps(game, first);
       return 0;
     });
@@ -100,7 +101,7 @@ struct Table {
 
   // The whole program as RunGame plays it, but on this table's game so a test can look at it.
   int Play() {
-    return RunToEnd(host, [&] {
+    return RunToEnd(pc, [&] {
       if (!StartUp()) return 1;
       RunSteps(game, Step::CoinToss);
       return 0;

@@ -21,7 +21,7 @@ class WatchingHost final : public Host {
   const Screen& screen() const { return *screen_; }
   const Mouse& mouse() const { return *mouse_; }
 
-  void attach(const Screen& screen, const Mouse& mouse, InputSink& input) override {
+  void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override {
     screen_ = &screen;
     mouse_ = &mouse;
     inner_.attach(screen, mouse, input);
@@ -42,11 +42,6 @@ class WatchingHost final : public Host {
   }
   bool has_mouse() override { return inner_.has_mouse(); }
   void warp_pointer(int x, int y) override { inner_.warp_pointer(x, y); }
-  void finish(int exit_code) override { inner_.finish(exit_code); }
-  void on_text(TextWriter writer, int row, int column, std::string_view text) override {
-    inner_.on_text(writer, row, column, text);
-  }
-  void on_mode(ScreenMode mode) override { inner_.on_mode(mode); }
 
  private:
   HeadlessHost& inner_;

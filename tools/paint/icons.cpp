@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/icon.h"
+#include "platform/output/icon.h"
 #include "tools/paint/png_file.h"
 
 namespace velt::paint {

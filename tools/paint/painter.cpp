@@ -1,6 +1,6 @@
 #include "tools/paint/painter.h"
 
-#include "platform/datafile.h"
+#include "platform/devices/datafile.h"
 #include "tools/paint/palette.h"
 #include "tools/paint/pieces.h"
 

@@ -1,0 +1,284 @@
+// velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/window.h"
+#include "game/data_files.h"
+#include "game/run.h"
+#include "platform/exit_codes.h"
+#include "platform/headless/headless_host.h"
+#include "platform/pc.h"
+#include "platform/trace/dump.h"
+#include "platform/trace/recorder.h"
+#include "platform/trace/script.h"
+#include "platform/trace/trace.h"
+
+namespace {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;
+  std::string trace;
+  std::string dump_dir;
+  bool dump_every_wait = false;
+  bool png = false;
+  std::string time;
+  CLI::Option* time_option = nullptr;
+  bool no_mouse = false;
+  CLI::Option* no_mouse_option = nullptr;
+  std::int64_t max_ticks = velt::HeadlessOptions{}.max_ticks;
+  std::string data_dir;  // empty: the game searches its usual folders
+  bool pixel_perfect = false;
+  bool fullscreen = false;
+  std::string record;
+  std::string replay;
+  int speed = 1;
+};
+
+void DefineOptions(CLI::App& app, CommandLine& line) {
+  app.footer(
+      "Keys: with a mouse, click a square to place your disc (the space bar does nothing then);\n"
+      "without one (--no-mouse), the arrow keys move the box and space places a disc. H or T at\n"
+      "the coin toss; + and - step through the game; N new game, Q quit, S sound on and off;\n"
+      "F11 or Alt+Enter full screen.");
+  app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
+  auto* headless = app.add_flag("--headless", line.headless,
+                                "Play a script without a window, on a virtual clock");
+  app.add_option("--script", line.script, "The script of inputs for --headless")
+      ->check(CLI::ExistingFile)
+      ->needs(headless);
+  app.add_option("--trace", line.trace,
+                 "Where the trace goes (headless default: standard output; in the window: none)");
+  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps");
+  app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait");
+  app.add_flag("--png", line.png, "Also write PNG pictures of the dumps");
+  auto* record = app.add_option("--record", line.record,
+                                "Record the game in the window to FILE, to be replayed exactly")
+                     ->excludes(headless);
+  app.add_option("--replay", line.replay, "Replay a recording in the window (Esc stops it)")
+      ->check(CLI::ExistingFile)
+      ->excludes(headless)
+      ->excludes(record);
+  app.add_option("--speed", line.speed,
+                 "Run the game's clock N times faster in the window, 1 to 16 (Tab held: 4)")
+      ->check(CLI::Range(1, 16))
+      ->excludes(headless);
+  line.time_option =
+      app.add_option("--time", line.time,
+                     "Time of day at the start, HH:MM:SS[.fraction] (default: the script's, or "
+                     "12:00:00)")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return velt::trace::TimeOfDayNamed(text)
+                           ? std::string()
+                           : "'" + text + "' is not a time HH:MM:SS[.fraction]";
+              },
+              "HH:MM:SS"));
+  app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
+      ->needs(headless);
+  line.no_mouse_option =
+      app.add_flag("--no-mouse", line.no_mouse,
+                   "Play as without a mouse: the arrow keys move the box, space places a disc");
+  app.add_option("--data", line.data_dir,
+                 "Folder of VELT.COL and VELT.SCR, the only one looked in (default: the current "
+                 "folder, then $VELT_DATA, then the installed data)")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
+      ->excludes(headless);
+  app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
+}
+
+std::vector<std::string> DataFolders(const std::string& data_dir) {
+  const char* variable = std::getenv("VELT_DATA");
+  return velt::DataFolders(
+      {.option = data_dir.empty() ? std::nullopt : std::optional<std::string>(data_dir),
+       .variable = variable ? std::optional<std::string>(variable) : std::nullopt,
+       .program = velt::RunningProgram()});
+}
+
+// The one place where a run that the host ended comes back: its exit code.
+int Play(velt::Pc& pc, const std::string& data_dir) {
+  const velt::GameOptions options{.data_dirs = DataFolders(data_dir)};
+  return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, options); });
+}
+
+// Opens the trace file the command line names; false, with the reason said, when it cannot.
+bool OpenTrace(const std::string& path, std::ofstream& file) {
+  errno = 0;
+  file.open(path, std::ios::binary);
+  if (file) return true;
+  std::cerr << "velt: cannot write the trace " << path << velt::trace::ErrnoReason() << "\n";
+  return false;
+}
+
+int PlayHeadless(const CommandLine& line) {
+  if (line.script.empty()) {
+    std::cerr << "velt: --headless needs --script FILE\n";
+    return velt::kExitBadInput;
+  }
+  std::string text;
+  try {
+    text = velt::trace::ReadScriptFile(line.script);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return velt::kExitBadInput;
+  }
+  std::ofstream trace_file;
+  if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
+  velt::HeadlessOptions options{
+      .script = std::move(text),
+      .dump_dir = line.dump_dir,
+      .dump_every_wait = line.dump_every_wait,
+      .png = line.png,
+      .max_ticks = line.max_ticks,
+      .echo = line.trace.empty() ? &std::cout : &trace_file,
+      .echo_name = line.trace.empty() ? "the trace to standard output" : "the trace " + line.trace};
+  if (line.time_option->count() > 0) {
+    options.time_of_day_override_ns = velt::trace::TimeOfDayNamed(line.time);
+  }
+  if (line.no_mouse_option->count() > 0) options.mouse_override = !line.no_mouse;
+  std::unique_ptr<velt::HeadlessHost> host;
+  try {
+    host = std::make_unique<velt::HeadlessHost>(std::move(options));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "velt: " << line.script << ": " << error.what() << "\n";
+    return velt::kExitBadInput;
+  } catch (const std::runtime_error& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return velt::kExitBadInput;
+  }
+  velt::Pc pc(*host);
+  const int code = Play(pc, line.data_dir);
+  if (const auto& failure = host->output_failure()) {
+    std::cerr << "velt: " << *failure << "\n";
+    return velt::kExitOutputFailed;
+  }
+  return code;
+}
+
+// What the window is to do besides the game: replay a recording, write a trace and dumps (their
+// options and the trace's first lines). Returns an exit code when the command line asks for
+// something that cannot be done.
+std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_file,
+                                velt::DesktopOptions& options, velt::trace::TraceOptions& trace,
+                                std::vector<std::string>& trace_notes) {
+  options.speed = line.speed;
+  trace = {.keep = false,
+           .dump_dir = line.dump_dir,
+           .dump_every_wait = line.dump_every_wait,
+           .png = line.png};
+  if (!line.trace.empty()) {
+    if (!OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
+    trace.echo = &trace_file;
+    trace.echo_name = "the trace " + line.trace;
+  }
+  if (!line.record.empty()) {
+    // Found out now, not after a game played for nothing.
+    errno = 0;
+    if (!std::ofstream(line.record, std::ios::binary | std::ios::app)) {
+      std::cerr << "velt: cannot write the recording " << line.record
+                << velt::trace::ErrnoReason() << "\n";
+      return velt::kExitBadInput;
+    }
+  }
+  if (line.replay.empty()) return std::nullopt;
+  velt::trace::Script script;
+  try {
+    script = velt::trace::ReadScript(velt::trace::ReadScriptFile(line.replay));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "velt: " << line.replay << ": " << error.what() << "\n";
+    return velt::kExitBadInput;
+  }
+  const velt::trace::RunStart start = velt::trace::StartOfRun(
+      script, velt::HeadlessOptions{}.start_time_of_day_s * 1'000'000'000LL, true,
+      line.time_option->count() > 0 ? velt::trace::TimeOfDayNamed(line.time) : std::nullopt,
+      line.no_mouse_option->count() > 0 ? std::optional<bool>(!line.no_mouse) : std::nullopt);
+  options.mouse = start.mouse;
+  options.time_of_day_ns = start.time_of_day_ns;
+  trace_notes = start.notes;
+  options.replay = std::move(script.events);
+  return std::nullopt;
+}
+
+// The game in its window, watched by the trace and, when asked, the recorder.
+int PlayInWindow(const CommandLine& line) {
+  if (!velt::app::HasWindow()) {
+    std::cerr << "velt: this build has no desktop window; run it with --headless --script FILE\n";
+    return velt::kExitBadInput;
+  }
+  velt::DesktopOptions options{
+      .mouse = !line.no_mouse, .pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
+  std::ofstream trace_file;
+  velt::trace::TraceOptions trace_options;
+  std::vector<std::string> trace_notes;
+  if (const std::optional<int> refused =
+          WindowExtras(line, trace_file, options, trace_options, trace_notes)) {
+    return *refused;
+  }
+  // The trace comes first: a dump folder that cannot be made is refused before a window opens.
+  velt::Host* shown = nullptr;
+  std::optional<velt::trace::RunTrace> trace;
+  try {
+    trace.emplace(trace_options, [&shown] { return shown != nullptr ? shown->now_ns() : 0; });
+  } catch (const velt::trace::OutputError& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return velt::kExitBadInput;
+  }
+  std::unique_ptr<velt::Host> host;
+  try {
+    host = velt::app::OpenWindow(options);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return velt::kExitNoDataOrWindow;
+  }
+  shown = host.get();
+  for (const std::string& note : trace_notes) trace->line(note);
+  std::optional<velt::trace::Recorder> recorder;
+  if (!line.record.empty()) {
+    recorder.emplace(line.record, host->time_of_day_ns(), options.mouse,
+                     std::string("velt ") + VELT_VERSION);
+    recorder->tell_failure_to(&std::cerr);
+  }
+  velt::Pc pc(*host);
+  if (recorder) pc.watch(*recorder);
+  pc.watch(*trace);
+  trace->attach(pc.screen, pc.mouse);
+  const int code = Play(pc, line.data_dir);
+  if (const auto& failure = trace->output_failure()) std::cerr << "velt: " << *failure << "\n";
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Velt: Reversi against the computer");
+  CommandLine line;
+  DefineOptions(app, line);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error);
+    return code == 0 ? velt::kExitDone : velt::kExitBadInput;
+  }
+  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
+    std::cerr << "velt: --time needs --headless or --replay\n";
+    return velt::kExitBadInput;
+  }
+  try {
+    return line.headless ? PlayHeadless(line) : PlayInWindow(line);
+  } catch (const std::exception& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return velt::kExitNoDataOrWindow;
+  }
+}

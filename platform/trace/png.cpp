@@ -1,0 +1,38 @@
+#include "platform/trace/png.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/devices/mouse.h"
+#include "platform/output/render.h"
+#include "platform/devices/screen.h"
+
+namespace velt::trace {
+
+void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse) {
+  RgbaImage image;
+  RenderScreen(screen, image);
+  if (mouse.pointer_visible()) DrawMousePointer(image, screen, mouse.x(), mouse.y());
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(image.pixels.size() * 4);
+  for (const std::uint32_t pixel : image.pixels) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      rgba.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    }
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  png.flags = PNG_IMAGE_FLAG_FAST;  // a dump at every wait of a long game adds up
+  const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+  const std::string why = png.message;
+  png_image_free(&png);
+  if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
+}
+
+}  // namespace velt::trace

@@ -1,0 +1,474 @@
+#include "platform/trace/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/devices/clock.h"
+#include "platform/headless/headless_host.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/screen.h"
+
+namespace velt::trace {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t ascii;
+  std::uint8_t scan;
+};
+
+// The keypad digits are as with Num Lock on: the digit's character with the arrow's scan code.
+constexpr std::array kNamedKeys = {
+    NamedKey{"up", 0, 72},    NamedKey{"down", 0, 80},   NamedKey{"left", 0, 75},
+    NamedKey{"right", 0, 77}, NamedKey{"home", 0, 71},   NamedKey{"end", 0, 79},
+    NamedKey{"pgup", 0, 73},  NamedKey{"pgdn", 0, 81},   NamedKey{"ins", 0, 82},
+    NamedKey{"del", 0, 83},   NamedKey{"space", 32, 57}, NamedKey{"enter", 13, 28},
+    NamedKey{"esc", 27, 1},   NamedKey{"tab", 9, 15},    NamedKey{"backspace", 8, 14},
+    NamedKey{"kp+", 43, 78},  NamedKey{"kp-", 45, 74},   NamedKey{"kp*", 42, 55},
+    NamedKey{"kp0", '0', 82}, NamedKey{"kp1", '1', 79},  NamedKey{"kp2", '2', 80},
+    NamedKey{"kp3", '3', 81}, NamedKey{"kp4", '4', 75},  NamedKey{"kp5", '5', 76},
+    NamedKey{"kp6", '6', 77}, NamedKey{"kp7", '7', 71},  NamedKey{"kp8", '8', 72},
+    NamedKey{"kp9", '9', 73}, NamedKey{"f1", 0, 59},     NamedKey{"f2", 0, 60},
+    NamedKey{"f3", 0, 61},    NamedKey{"f4", 0, 62},     NamedKey{"f5", 0, 63},
+    NamedKey{"f6", 0, 64},    NamedKey{"f7", 0, 65},     NamedKey{"f8", 0, 66},
+    NamedKey{"f9", 0, 67},    NamedKey{"f10", 0, 68},    NamedKey{"f11", 0, 133},
+    NamedKey{"f12", 0, 134},
+};
+
+std::optional<Key> CharacterKey(char c) {
+  const auto ascii = static_cast<std::uint8_t>(c);
+  const std::uint8_t scan = ascii == ' ' ? 0 : ScanForCharacter(ascii);
+  if (scan == 0) return std::nullopt;
+  return Key{ascii, scan};
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    std::size_t end = at;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+constexpr std::int64_t kMaxWaitTicks = 1'000'000'000;
+
+class LineParser {
+ public:
+  LineParser(std::int64_t line, std::vector<std::string_view> words) : line_(line), words_(words) {}
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw std::invalid_argument("script line " + std::to_string(line_) + ": " + problem);
+  }
+
+  void Count(std::size_t least, std::size_t most, std::string_view usage) const {
+    if (words_.size() < least || words_.size() > most) {
+      Fail(std::string(1, '\'').append(words_[0]).append("' takes ").append(usage));
+    }
+  }
+
+  std::int64_t Number(std::size_t index, std::int64_t low, std::int64_t high,
+                      std::string_view what) const {
+    const std::string_view word = words_[index];
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
+      Fail(std::string(what) + " " + QuotedWord(word) + " is not a whole number from " +
+           std::to_string(low) + " to " + std::to_string(high));
+    }
+    return value;
+  }
+
+  // A number of ticks with up to nine decimals, as billionths of a tick.
+  std::int64_t NanoTicks(std::size_t index) const {
+    const std::string_view word = words_[index];
+    const std::size_t point = word.find('.');
+    const std::string_view whole = word.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
+    std::int64_t ticks = -1;
+    std::int64_t billionths = 0;
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), ticks);
+    bool good = error == std::errc() && end == whole.data() + whole.size() && whole[0] != '-' &&
+                ticks <= kMaxWaitTicks && fraction.size() <= 9 &&
+                (point == std::string_view::npos || !fraction.empty());
+    for (std::size_t i = 0; good && i < 9; ++i) {
+      const char c = i < fraction.size() ? fraction[i] : '0';
+      good = c >= '0' && c <= '9';
+      billionths = billionths * 10 + (c - '0');
+    }
+    if (!good || (ticks == kMaxWaitTicks && billionths > 0)) {
+      Fail("tick count " + QuotedWord(word) + " is not a number from 0 to " +
+           std::to_string(kMaxWaitTicks) + " with at most nine decimals");
+    }
+    return ticks * kNanoTicksPerTick + billionths;
+  }
+
+  // A pixel's x, whole or with a half: 100.5 is the driver's position 201.
+  void PixelX(std::size_t index, ScriptEvent& event) const {
+    const std::string_view word = words_[index];
+    const bool half = word.size() > 2 && word.substr(word.size() - 2) == ".5";
+    const std::string_view whole = half ? word.substr(0, word.size() - 2) : word;
+    int x = -1;
+    const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), x);
+    if (error != std::errc() || end != whole.data() + whole.size() || x < 0 || x >= kScreenWidth) {
+      Fail("x " + QuotedWord(word) + " is not a pixel from 0 to " +
+           std::to_string(kScreenWidth - 1) + ", whole or with a half (12.5)");
+    }
+    event.x = x;
+    event.half_x = half;
+  }
+
+  ScriptEvent Event(ScriptEvent::Kind kind) const {
+    ScriptEvent event;
+    event.kind = kind;
+    event.line = line_;
+    return event;
+  }
+
+  ScriptEvent KeyEvent() const {
+    if (words_.size() == 4 && Lower(words_[1]) == "code") {
+      ScriptEvent event = Event(ScriptEvent::Kind::Key);
+      event.key = {static_cast<std::uint8_t>(Number(2, 0, 255, "character code")),
+                   static_cast<std::uint8_t>(Number(3, 0, 255, "scan code"))};
+      event.name = "code";
+      return event;
+    }
+    Count(2, 2, "one key, e.g. 'key h', 'key enter' or 'key code 3 46'");
+    const std::string_view word = words_[1];
+    const std::optional<Key> key = KeyNamed(word);
+    if (!key) Fail("unknown key " + QuotedWord(word));
+    ScriptEvent event = Event(ScriptEvent::Kind::Key);
+    event.key = *key;
+    event.name = word.size() == 1 ? std::string(word) : Lower(word);
+    return event;
+  }
+
+  ScriptEvent PointerEvent(ScriptEvent::Kind kind) const {
+    if (kind == ScriptEvent::Kind::Click) {
+      Count(3, 4, "a pixel and a button, e.g. 'click 100 50' or 'click 100 50 right'");
+    } else {
+      Count(3, 3, "a pixel, e.g. 'move 100 50'");
+    }
+    ScriptEvent event = Event(kind);
+    PixelX(1, event);
+    event.y = static_cast<int>(Number(2, 0, kScreenHeight - 1, "y"));
+    if (words_.size() == 4) {
+      const std::string button = Lower(words_[3]);
+      if (button != "left" && button != "right") {
+        Fail("unknown button " + QuotedWord(words_[3]) + " (left or right)");
+      }
+      event.button = button == "right" ? 1 : 0;
+    }
+    return event;
+  }
+
+  ScriptEvent DumpEvent() const {
+    Count(1, 2, "at most a name, e.g. 'dump start'");
+    ScriptEvent event = Event(ScriptEvent::Kind::Dump);
+    event.name = words_.size() == 2 ? std::string(words_[1]) : "screen";
+    // The name becomes part of a file name: nothing may lead it out of the dump folder.
+    const bool safe = event.name.front() != '.' &&
+                      std::all_of(event.name.begin(), event.name.end(), [](unsigned char c) {
+                        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+                      });
+    if (!safe) {
+      Fail("dump name " + QuotedWord(event.name) +
+           " may hold only letters, digits, '-', '_' and '.'");
+    }
+    if (event.name.size() > kMaxDumpName) {
+      Fail("dump name " + QuotedWord(event.name) + " is longer than " +
+           std::to_string(kMaxDumpName) + " characters");
+    }
+    return event;
+  }
+
+  void ReadHeader(Script& script) const {
+    const std::string command = Lower(words_[0]);
+    if (command == "time") {
+      Count(2, 2, "a time of day, e.g. 'time 09:30:00' or 'time 09:30:00.25'");
+      const std::optional<std::int64_t> ns = TimeOfDayNamed(words_[1]);
+      if (!ns) Fail(QuotedWord(words_[1]) + " is not a time HH:MM:SS[.fraction]");
+      script.time_of_day_ns = ns;
+      return;
+    }
+    Count(2, 2, "'on' or 'off'");
+    const std::string value = Lower(words_[1]);
+    if (value != "on" && value != "off") {
+      Fail("mouse " + QuotedWord(words_[1]) + " is neither 'on' nor 'off'");
+    }
+    script.mouse = value == "on";
+  }
+
+  const std::vector<std::string_view>& words() const { return words_; }
+
+ private:
+  std::int64_t line_;
+  std::vector<std::string_view> words_;
+};
+
+std::invalid_argument TooLong(const std::string& script) {
+  return std::invalid_argument(script + " holds more than " + std::to_string(kMaxScriptBytes) +
+                               " bytes, the most a script may hold");
+}
+
+}  // namespace
+
+std::optional<Key> KeyNamed(std::string_view name) {
+  if (name.size() == 1) return CharacterKey(name[0]);
+  const std::string lower = Lower(name);
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.name == lower) return Key{key.ascii, key.scan};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// One line's part in the script: a line of the head, a wait, or an event.
+void ReadLine(const LineParser& parser, bool headers, Script& script,
+              std::optional<std::int64_t>& delay) {
+  const std::vector<std::string_view>& words = parser.words();
+  const std::string command = Lower(words[0]);
+  ScriptEvent event;
+  if (command == "time" || command == "mouse") {
+    if (!headers || !script.events.empty() || delay) {
+      parser.Fail("'" + command + "' belongs at the top of the script, before any input");
+    }
+    parser.ReadHeader(script);
+    return;
+  } else if (command == "wait") {
+    parser.Count(2, 2, "a number of ticks, e.g. 'wait 18' or 'wait 2.5'");
+    delay =
+        std::min(std::min(delay.value_or(0), kLongestDelay) + parser.NanoTicks(1), kLongestDelay);
+    return;
+  } else if (command == "key") {
+    event = parser.KeyEvent();
+  } else if (command == "click") {
+    event = parser.PointerEvent(ScriptEvent::Kind::Click);
+  } else if (command == "move") {
+    event = parser.PointerEvent(ScriptEvent::Kind::Move);
+  } else if (command == "dump") {
+    event = parser.DumpEvent();
+  } else if (command == "close") {
+    parser.Count(1, 1, "nothing more");
+    event = parser.Event(ScriptEvent::Kind::Close);
+  } else {
+    parser.Fail("unknown command " + QuotedWord(words[0]) +
+                " (key, click, move, wait, dump, close, time or mouse)");
+  }
+  event.delay = delay;
+  delay.reset();
+  script.events.push_back(std::move(event));
+}
+
+Script Read(std::string_view text, bool headers) {
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script");
+  Script script;
+  // A recording is written line by line as the game goes; one that was cut off (the program was
+  // killed, the disk ran full) may end in half a line, which is left out.
+  const bool recording = text.substr(0, kRecordingMark.size()) == kRecordingMark;
+  std::optional<std::int64_t> delay;
+  std::int64_t line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const bool last_unfinished = end == text.size();
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++line_number;
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0].front() == '#') continue;
+    try {
+      ReadLine(LineParser(line_number, words), headers, script, delay);
+    } catch (const std::invalid_argument&) {
+      if (!recording || !last_unfinished) throw;
+      script.cut_line = line_number;
+    }
+  }
+  return script;
+}
+
+}  // namespace
+
+Script ReadScript(std::string_view text) {
+  return Read(text, true);
+}
+
+std::vector<ScriptEvent> ParseScript(std::string_view text) {
+  return Read(text, false).events;
+}
+
+RunStart StartOfRun(const Script& script, std::int64_t default_time_of_day_ns, bool default_mouse,
+                    std::optional<std::int64_t> time_override, std::optional<bool> mouse_override) {
+  RunStart start{script.time_of_day_ns.value_or(default_time_of_day_ns),
+                 script.mouse.value_or(default_mouse),
+                 {}};
+  if (time_override) {
+    if (script.time_of_day_ns) {
+      start.notes.push_back("option time " + TimeOfDayText(*time_override) + " over the script's " +
+                            TimeOfDayText(*script.time_of_day_ns));
+    }
+    start.time_of_day_ns = *time_override;
+  }
+  const auto word = [](bool on) { return on ? std::string("on") : std::string("off"); };
+  if (mouse_override) {
+    if (script.mouse) {
+      start.notes.push_back("option mouse " + word(*mouse_override) + " over the script's " +
+                            word(*script.mouse));
+    }
+    start.mouse = *mouse_override;
+  }
+  if (script.cut_line) {
+    start.notes.push_back("note script line " + std::to_string(*script.cut_line) +
+                          " was cut off half-written and is left out");
+  }
+  return start;
+}
+
+std::optional<std::int64_t> TimeOfDayNamed(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view clock = text.substr(0, point);
+  if (clock.size() != 8 || clock[2] != ':' || clock[5] != ':') return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1000; };
+  const auto field = [&](std::size_t at) { return digit(clock[at]) * 10 + digit(clock[at + 1]); };
+  const int hours = field(0), minutes = field(3), seconds = field(6);
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    return std::nullopt;
+  }
+  std::int64_t ns = 0;
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = text.substr(point + 1);
+    if (fraction.empty() || fraction.size() > 9) return std::nullopt;
+    for (std::size_t i = 0; i < 9; ++i) {
+      const int d = i < fraction.size() ? digit(fraction[i]) : 0;
+      if (d < 0) return std::nullopt;
+      ns = ns * 10 + d;
+    }
+  }
+  return ((hours * 60LL + minutes) * 60 + seconds) * 1'000'000'000 + ns;
+}
+
+std::string TimeOfDayText(std::int64_t ns) {
+  const std::int64_t seconds = ns / 1'000'000'000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  std::string out = text;
+  if (const std::int64_t fraction = ns % 1'000'000'000; fraction != 0) {
+    std::snprintf(text, sizeof text, ".%09lld", static_cast<long long>(fraction));
+    out += text;
+    while (out.back() == '0') out.pop_back();
+  }
+  return out;
+}
+
+std::string EventText(const ScriptEvent& event) {
+  using Kind = ScriptEvent::Kind;
+  const auto pixel = [&event] {
+    return std::to_string(event.x) + (event.half_x ? ".5 " : " ") + std::to_string(event.y);
+  };
+  switch (event.kind) {
+    case Kind::Key: {
+      // A key typed live has no name yet: it is named as a script would name it.
+      const std::string name = event.name.empty() ? KeyEvent(event.key).name : event.name;
+      if (name == "code") {
+        return "key code " + std::to_string(event.key.ascii) + " " + std::to_string(event.key.scan);
+      }
+      return "key " + name;
+    }
+    case Kind::Click:
+      return "click " + pixel() + (event.button == 1 ? " right" : " left");
+    case Kind::Move:
+      return "move " + pixel();
+    case Kind::Dump:
+      return "dump " + event.name;
+    case Kind::Close:
+      return "close";
+  }
+  return "";
+}
+
+std::string WaitText(std::int64_t nano_ticks) {
+  std::string out = "wait " + std::to_string(nano_ticks / kNanoTicksPerTick);
+  if (const std::int64_t fraction = nano_ticks % kNanoTicksPerTick; fraction != 0) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, ".%09lld", static_cast<long long>(fraction));
+    out += digits;
+    while (out.back() == '0') out.pop_back();
+  }
+  return out;
+}
+
+ScriptEvent KeyEvent(Key key) {
+  ScriptEvent event;
+  event.kind = ScriptEvent::Kind::Key;
+  event.key = key;
+  event.name = "code";
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.ascii == key.ascii && named.scan == key.scan) {
+      event.name = named.name;
+      return event;
+    }
+  }
+  const std::optional<Key> typed = CharacterKey(static_cast<char>(key.ascii));
+  if (key.ascii > ' ' && typed && typed->scan == key.scan)
+    event.name.assign(1, static_cast<char>(key.ascii));
+  return event;
+}
+
+std::string ReadScriptFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::invalid_argument("cannot read the script " + path);
+  std::string text;
+  char chunk[1 << 16];
+  // Reading stops one chunk past the limit: a device that never ends costs no more than that.
+  while (file && text.size() <= kMaxScriptBytes) {
+    file.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) throw std::invalid_argument("cannot read the script " + path);
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
+  return text;
+}
+
+std::string QuoteText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  return out + "\"";
+}
+
+std::string QuotedWord(std::string_view word) {
+  constexpr std::size_t kShown = 40;
+  if (word.size() <= kShown) return QuoteText(word);
+  return QuoteText(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+}  // namespace velt::trace

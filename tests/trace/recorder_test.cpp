@@ -1,0 +1,72 @@
+// A recording brings every input back at the very moment it came.
+
+#include "platform/trace/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/devices/clock.h"
+#include "platform/trace/feed.h"
+
+namespace velt::trace {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(Recorder, EveryInputComesBackAtItsMoment) {
+  const fs::path path = fs::path(VELT_BINARY_DIR) / "recorder_test.txt";
+  const std::int64_t start = ((9 * 60 + 41) * 60 + 27) * 1'000'000'000LL + 815'203'441;
+  // Mid-tick, twice in one tick, at a tick's first nanosecond, and hours into a game.
+  const std::vector<std::int64_t> times = {
+      2'000'000'001,        2'000'000'002,        TickStartNs(200),
+      TickStartNs(200) + 1, TickStartNs(201) - 1, 3 * 3600 * 1'000'000'000LL + 123'456'789};
+  const std::vector<ScriptEvent> events =
+      ParseScript("key h\nclick 100.5 50 right\nkey code 3 46\nmove 0 199\nkey space\nclose\n");
+  {
+    Recorder recorder(path.string(), start, false, "velt 9.9");
+    for (std::size_t i = 0; i < events.size(); ++i) recorder.record(events[i], times[i]);
+    // Written as it goes: the file holds every line before the recorder is gone.
+    const Script so_far = ReadScript(Read(path));
+    EXPECT_EQ(so_far.events.size(), events.size());
+  }
+  const Script script = ReadScript(Read(path));
+  EXPECT_EQ(Read(path).rfind(std::string(kRecordingMark) + " made by velt 9.9 (", 0), 0u);
+  EXPECT_EQ(script.time_of_day_ns, start);
+  EXPECT_EQ(script.mouse, false);
+  ASSERT_EQ(script.events.size(), events.size());
+  ScriptFeed feed;
+  feed.append(script.events);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(feed.due_ns(), times[i]) << i;
+    EXPECT_EQ(EventText(feed.take(times[i])), EventText(events[i]));
+  }
+  EXPECT_TRUE(feed.empty());
+}
+
+TEST(Recorder, AFileThatCannotBeWrittenIsRefusedAtOnce) {
+  try {
+    Recorder recorder((fs::path(VELT_BINARY_DIR) / "no-such-folder" / "rec.txt").string(), 0, true);
+    FAIL() << "a recording into a missing folder was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot write the recording"), std::string::npos)
+        << error.what();
+  }
+  // A disk already full is found out at the start too, while the head is written.
+  EXPECT_THROW(Recorder("/dev/full", 0, true), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace velt::trace
