@@ -53,6 +53,8 @@ class Pc final : private InputSink {
   void pointer(int x, int y) override { mouse.host_move(x, y); }
   void press(int button) override { mouse.host_press(button); }
 
+  // Declared in the order they are made: the devices reach the host through `watched_`, and the
+  // router hands input to the devices.
   RunObservers observers_;
   Watched watched_;
 
