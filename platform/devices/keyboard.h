@@ -15,6 +15,7 @@ class Mouse;
 struct Key {
   std::uint8_t ascii = 0;
   std::uint8_t scan = 0;
+  friend bool operator==(const Key&, const Key&) = default;
 };
 
 class Keyboard {

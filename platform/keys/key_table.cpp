@@ -167,10 +167,10 @@ std::uint8_t Character(const Entry& entry, KeyMods mods) {
 
 }  // namespace
 
-std::optional<PcKey> TranslateKey(int usage, KeyMods mods) {
+std::optional<Key> TranslateKey(int usage, KeyMods mods) {
   const Entry* entry = Find(usage);
   if (entry == nullptr) return std::nullopt;
-  return PcKey{Character(*entry, mods), entry->scan};
+  return Key{Character(*entry, mods), entry->scan};
 }
 
 std::optional<KeyKind> KindOfKey(int usage) {

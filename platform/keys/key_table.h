@@ -8,13 +8,9 @@
 #include <optional>
 #include <string_view>
 
-namespace velt {
+#include "platform/devices/keyboard.h"
 
-struct PcKey {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-  friend bool operator==(const PcKey&, const PcKey&) = default;
-};
+namespace velt {
 
 struct KeyMods {
   bool shift = false;
@@ -36,7 +32,7 @@ enum class KeyKind {
 
 // What the BIOS would put in its buffer for this key going down on a US keyboard; nothing for
 // keys that put nothing there (Shift, Ctrl, Alt, the locks, keys a PC keyboard lacks).
-std::optional<PcKey> TranslateKey(int usage, KeyMods mods);
+std::optional<Key> TranslateKey(int usage, KeyMods mods);
 std::optional<KeyKind> KindOfKey(int usage);
 
 // The usage of the key a browser names by its KeyboardEvent.code; 0 for keys the PC lacks.

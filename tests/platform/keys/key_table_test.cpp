@@ -47,10 +47,10 @@ TEST(KeyCodes, NameTheSameKeysAsTheirUsages) {
 
 TEST(KeyCodes, GiveTheUsKeyWhateverTheLayout) {
   // On a French keyboard the key that types 'a' sits where a US keyboard has Q.
-  EXPECT_EQ(TranslateKey(UsageForCode("KeyQ"), {}), (PcKey{'q', 16}));
-  EXPECT_EQ(TranslateKey(UsageForCode("Equal"), {.shift = true}), (PcKey{'+', 13}));
-  EXPECT_EQ(TranslateKey(UsageForCode("NumpadSubtract"), {}), (PcKey{'-', 74}));
-  EXPECT_EQ(TranslateKey(UsageForCode("ArrowLeft"), {}), (PcKey{0, 75}));
+  EXPECT_EQ(TranslateKey(UsageForCode("KeyQ"), {}), (Key{'q', 16}));
+  EXPECT_EQ(TranslateKey(UsageForCode("Equal"), {.shift = true}), (Key{'+', 13}));
+  EXPECT_EQ(TranslateKey(UsageForCode("NumpadSubtract"), {}), (Key{'-', 74}));
+  EXPECT_EQ(TranslateKey(UsageForCode("ArrowLeft"), {}), (Key{0, 75}));
   EXPECT_FALSE(TranslateKey(UsageForCode("MetaLeft"), {}));
 }
 
