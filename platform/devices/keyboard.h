@@ -43,8 +43,4 @@ class Keyboard {
   std::deque<Key> buffer_;
 };
 
-// The set-1 scan code of the key that types this printable character on a US keyboard (with
-// Shift where it needs it), 0 if no key does.
-std::uint8_t ScanForCharacter(std::uint8_t ascii);
-
 }  // namespace velt

@@ -191,4 +191,12 @@ std::string_view CodeForUsage(int usage) {
   return entry == nullptr ? std::string_view() : entry->code;
 }
 
+std::uint8_t ScanForCharacter(std::uint8_t ascii) {
+  for (const Entry& entry : kEntries) {
+    const bool types = entry.kind == Kind::Typed || entry.kind == Kind::Letter;
+    if (types && (Byte(entry.plain) == ascii || Byte(entry.shifted) == ascii)) return entry.scan;
+  }
+  return 0;
+}
+
 }  // namespace velt

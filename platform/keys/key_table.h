@@ -1,8 +1,9 @@
 #pragma once
-// Keys as the PC BIOS reports them: a US-layout set-1 scan code and the character the key types.
-// A key is named by where it sits, as its USB HID usage number (SDL's scancodes are these
-// numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
-// player's own layout never moves a key the game knows.
+// The key table: every key of the PC's US keyboard, with its set-1 scan code and the characters
+// it types. A key is named by where it sits, as its USB HID usage number (SDL's scancodes are
+// these numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
+// player's own layout never moves a key the game knows. Which key types a character is read from
+// the same table.
 
 #include <cstdint>
 #include <optional>
@@ -39,5 +40,9 @@ std::optional<KeyKind> KindOfKey(int usage);
 int UsageForCode(std::string_view code);
 // The KeyboardEvent.code of a key the PC has; empty for others.
 std::string_view CodeForUsage(int usage);
+
+// The set-1 scan code of the key that types this printable character on a US keyboard (with
+// Shift where it needs it), 0 if no key does.
+std::uint8_t ScanForCharacter(std::uint8_t ascii);
 
 }  // namespace velt

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/screen.h"
+#include "platform/keys/key_table.h"
 
 namespace velt::trace {
 namespace {

@@ -1,10 +1,13 @@
 // The browser names keys by where they sit (KeyboardEvent.code); the names must land on the same
-// keys as the USB usages the desktop gets, whatever the player's layout types on them.
+// keys as the USB usages the desktop gets, whatever the player's layout types on them. Which key
+// types a character is read from the same table, and must stay what recordings and traces hold.
 
 #include "platform/keys/key_table.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace velt {
@@ -52,6 +55,44 @@ TEST(KeyCodes, GiveTheUsKeyWhateverTheLayout) {
   EXPECT_EQ(TranslateKey(UsageForCode("NumpadSubtract"), {}), (Key{'-', 74}));
   EXPECT_EQ(TranslateKey(UsageForCode("ArrowLeft"), {}), (Key{0, 75}));
   EXPECT_FALSE(TranslateKey(UsageForCode("MetaLeft"), {}));
+}
+
+TEST(UsLayout, CharactersFindTheKeyThatTypesThem) {
+  EXPECT_EQ(ScanForCharacter('y'), 21);
+  EXPECT_EQ(ScanForCharacter('Q'), 16);
+  EXPECT_EQ(ScanForCharacter('m'), 50);
+  EXPECT_EQ(ScanForCharacter('+'), 13);
+  EXPECT_EQ(ScanForCharacter('-'), 12);
+  EXPECT_EQ(ScanForCharacter('~'), 41);
+  EXPECT_EQ(ScanForCharacter(' '), 57);
+  EXPECT_EQ(ScanForCharacter(1), 0);
+  EXPECT_EQ(ScanForCharacter(0xE9), 0);
+}
+
+TEST(UsLayout, EveryCharacterComesFromItsRowOfKeys) {
+  // Each row of a US keyboard from its first scan code on, alone and with Shift; the backslash
+  // key is the one beside Enter (43), not the extra one some keyboards have by Shift (86).
+  const struct {
+    std::uint8_t first_scan;
+    std::string_view plain, shifted;
+  } rows[] = {
+      {2, "1234567890-=", "!@#$%^&*()_+"},
+      {16, "qwertyuiop[]", "QWERTYUIOP{}"},
+      {30, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+      {43, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+      {57, " ", " "},
+  };
+  std::array<std::uint8_t, 256> expected{};  // no key types the rest: controls, 127 and up
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.plain.size(); ++i) {
+      const auto scan = static_cast<std::uint8_t>(row.first_scan + i);
+      expected[static_cast<std::uint8_t>(row.plain[i])] = scan;
+      expected[static_cast<std::uint8_t>(row.shifted[i])] = scan;
+    }
+  }
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(ScanForCharacter(static_cast<std::uint8_t>(c)), expected[c]) << "character " << c;
+  }
 }
 
 }  // namespace
