@@ -2,8 +2,8 @@
 // The key table: every key of the PC's US keyboard, with its set-1 scan code and the characters
 // it types. A key is named by where it sits, as its USB HID usage number (SDL's scancodes are
 // these numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
-// player's own layout never moves a key the game knows. Which key types a character is read from
-// the same table.
+// player's own layout never moves a key the game knows. Which key types a character, and the
+// words a script names keys by, are read from the same table.
 
 #include <cstdint>
 #include <optional>
@@ -44,5 +44,11 @@ std::string_view CodeForUsage(int usage);
 // The set-1 scan code of the key that types this printable character on a US keyboard (with
 // Shift where it needs it), 0 if no key does.
 std::uint8_t ScanForCharacter(std::uint8_t ascii);
+
+// The key a script names by a word ("up", "enter", "kp+", "f1"; in lower case), as it reports
+// with Num Lock on and no other key held: the keypad's digits type their digit.
+std::optional<Key> KeyForName(std::string_view name);
+// The word a script names this key by; empty for keys it names otherwise.
+std::string_view NameForKey(Key key);
 
 }  // namespace velt
