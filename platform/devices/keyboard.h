@@ -15,6 +15,7 @@ class Mouse;
 struct Key {
   std::uint8_t ascii = 0;
   std::uint8_t scan = 0;
+  friend bool operator==(const Key&, const Key&) = default;
 };
 
 class Keyboard {
@@ -41,9 +42,5 @@ class Keyboard {
   Mouse& mouse_;
   std::deque<Key> buffer_;
 };
-
-// The set-1 scan code of the key that types this printable character on a US keyboard (with
-// Shift where it needs it), 0 if no key does.
-std::uint8_t ScanForCharacter(std::uint8_t ascii);
 
 }  // namespace velt

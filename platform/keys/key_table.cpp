@@ -1,5 +1,6 @@
 #include "platform/keys/key_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velt {
@@ -115,12 +116,49 @@ constexpr std::array kEntries = {
 };
 // clang-format on
 
-const Entry* Find(int usage) {
+// The words a script names keys by, with the keys they name. Letters, digits and signs a script
+// names by the character itself.
+struct Word {
+  std::string_view name;
+  std::string_view code;
+};
+
+// clang-format off
+constexpr std::array kWords = {
+    Word{"up", "ArrowUp"},        Word{"down", "ArrowDown"},     Word{"left", "ArrowLeft"},
+    Word{"right", "ArrowRight"},  Word{"home", "Home"},          Word{"end", "End"},
+    Word{"pgup", "PageUp"},       Word{"pgdn", "PageDown"},      Word{"ins", "Insert"},
+    Word{"del", "Delete"},        Word{"space", "Space"},        Word{"enter", "Enter"},
+    Word{"esc", "Escape"},        Word{"tab", "Tab"},            Word{"backspace", "Backspace"},
+    Word{"kp+", "NumpadAdd"},     Word{"kp-", "NumpadSubtract"}, Word{"kp*", "NumpadMultiply"},
+    Word{"kp0", "Numpad0"},       Word{"kp1", "Numpad1"},        Word{"kp2", "Numpad2"},
+    Word{"kp3", "Numpad3"},       Word{"kp4", "Numpad4"},        Word{"kp5", "Numpad5"},
+    Word{"kp6", "Numpad6"},       Word{"kp7", "Numpad7"},        Word{"kp8", "Numpad8"},
+    Word{"kp9", "Numpad9"},       Word{"f1", "F1"},              Word{"f2", "F2"},
+    Word{"f3", "F3"},             Word{"f4", "F4"},              Word{"f5", "F5"},
+    Word{"f6", "F6"},             Word{"f7", "F7"},              Word{"f8", "F8"},
+    Word{"f9", "F9"},             Word{"f10", "F10"},            Word{"f11", "F11"},
+    Word{"f12", "F12"},
+};
+// clang-format on
+
+constexpr const Entry* Find(int usage) {
   for (const Entry& entry : kEntries) {
     if (entry.usage == usage) return &entry;
   }
   return nullptr;
 }
+
+constexpr const Entry* FindCode(std::string_view code) {
+  for (const Entry& entry : kEntries) {
+    if (entry.code == code) return &entry;
+  }
+  return nullptr;
+}
+
+static_assert(std::all_of(kWords.begin(), kWords.end(),
+                          [](const Word& word) { return FindCode(word.code) != nullptr; }),
+              "every word names a key of the table");
 
 std::uint8_t Byte(char c) {
   return static_cast<std::uint8_t>(c);
@@ -165,12 +203,18 @@ std::uint8_t Character(const Entry& entry, KeyMods mods) {
   return 0;
 }
 
+// A named key reports what it does with Num Lock on and nothing held.
+Key KeyOf(const Word& word) {
+  const Entry& entry = *FindCode(word.code);
+  return Key{Character(entry, {.num_lock = true}), entry.scan};
+}
+
 }  // namespace
 
-std::optional<PcKey> TranslateKey(int usage, KeyMods mods) {
+std::optional<Key> TranslateKey(int usage, KeyMods mods) {
   const Entry* entry = Find(usage);
   if (entry == nullptr) return std::nullopt;
-  return PcKey{Character(*entry, mods), entry->scan};
+  return Key{Character(*entry, mods), entry->scan};
 }
 
 std::optional<KeyKind> KindOfKey(int usage) {
@@ -180,15 +224,35 @@ std::optional<KeyKind> KindOfKey(int usage) {
 }
 
 int UsageForCode(std::string_view code) {
-  for (const Entry& entry : kEntries) {
-    if (entry.code == code) return entry.usage;
-  }
-  return 0;
+  const Entry* entry = FindCode(code);
+  return entry == nullptr ? 0 : entry->usage;
 }
 
 std::string_view CodeForUsage(int usage) {
   const Entry* entry = Find(usage);
   return entry == nullptr ? std::string_view() : entry->code;
+}
+
+std::uint8_t ScanForCharacter(std::uint8_t ascii) {
+  for (const Entry& entry : kEntries) {
+    const bool types = entry.kind == Kind::Typed || entry.kind == Kind::Letter;
+    if (types && (Byte(entry.plain) == ascii || Byte(entry.shifted) == ascii)) return entry.scan;
+  }
+  return 0;
+}
+
+std::optional<Key> KeyForName(std::string_view name) {
+  for (const Word& word : kWords) {
+    if (word.name == name) return KeyOf(word);
+  }
+  return std::nullopt;
+}
+
+std::string_view NameForKey(Key key) {
+  for (const Word& word : kWords) {
+    if (KeyOf(word) == key) return word.name;
+  }
+  return {};
 }
 
 }  // namespace velt

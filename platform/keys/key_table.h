@@ -1,20 +1,17 @@
 #pragma once
-// Keys as the PC BIOS reports them: a US-layout set-1 scan code and the character the key types.
-// A key is named by where it sits, as its USB HID usage number (SDL's scancodes are these
-// numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
-// player's own layout never moves a key the game knows.
+// The key table: every key of the PC's US keyboard, with its set-1 scan code and the characters
+// it types. A key is named by where it sits, as its USB HID usage number (SDL's scancodes are
+// these numbers) or as the browser's KeyboardEvent.code, so every host reads the same table and a
+// player's own layout never moves a key the game knows. Which key types a character, and the
+// words a script names keys by, are read from the same table.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-namespace velt {
+#include "platform/devices/keyboard.h"
 
-struct PcKey {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-  friend bool operator==(const PcKey&, const PcKey&) = default;
-};
+namespace velt {
 
 struct KeyMods {
   bool shift = false;
@@ -36,12 +33,22 @@ enum class KeyKind {
 
 // What the BIOS would put in its buffer for this key going down on a US keyboard; nothing for
 // keys that put nothing there (Shift, Ctrl, Alt, the locks, keys a PC keyboard lacks).
-std::optional<PcKey> TranslateKey(int usage, KeyMods mods);
+std::optional<Key> TranslateKey(int usage, KeyMods mods);
 std::optional<KeyKind> KindOfKey(int usage);
 
 // The usage of the key a browser names by its KeyboardEvent.code; 0 for keys the PC lacks.
 int UsageForCode(std::string_view code);
 // The KeyboardEvent.code of a key the PC has; empty for others.
 std::string_view CodeForUsage(int usage);
+
+// The set-1 scan code of the key that types this printable character on a US keyboard (with
+// Shift where it needs it), 0 if no key does.
+std::uint8_t ScanForCharacter(std::uint8_t ascii);
+
+// The key a script names by a word ("up", "enter", "kp+", "f1"; in lower case), as it reports
+// with Num Lock on and no other key held: the keypad's digits type their digit.
+std::optional<Key> KeyForName(std::string_view name);
+// The word a script names this key by; empty for keys it names otherwise.
+std::string_view NameForKey(Key key);
 
 }  // namespace velt

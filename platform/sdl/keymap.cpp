@@ -33,7 +33,7 @@ bool IsFullscreenToggle(int sdl_scancode, KeyMods mods) {
   return enter && (mods.alt || mods.altgr);
 }
 
-void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& out) {
+void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<Key>& out) {
   flush(out);
   settled_without_text_ = false;
   const auto key = TranslateKey(sdl_scancode, mods);
@@ -45,7 +45,7 @@ void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& ou
   }
 }
 
-void KeyPairing::text(std::string_view utf8, std::vector<PcKey>& out) {
+void KeyPairing::text(std::string_view utf8, std::vector<Key>& out) {
   std::optional<Pending> pending = pending_;
   pending_.reset();
   if (!pending && settled_without_text_) {
@@ -75,7 +75,7 @@ void KeyPairing::text(std::string_view utf8, std::vector<PcKey>& out) {
   if (pending) out.push_back(pending->key);
 }
 
-void KeyPairing::flush(std::vector<PcKey>& out) {
+void KeyPairing::flush(std::vector<Key>& out) {
   if (!pending_) return;
   settled_without_text_ = pending_->takes_text;
   out.push_back(pending_->key);

@@ -24,15 +24,15 @@ bool IsFullscreenToggle(int sdl_scancode, KeyMods mods);
 // is not typed a second time.
 class KeyPairing {
  public:
-  void key_down(int sdl_scancode, KeyMods mods, std::vector<PcKey>& out);
-  void text(std::string_view utf8, std::vector<PcKey>& out);
-  void flush(std::vector<PcKey>& out);
+  void key_down(int sdl_scancode, KeyMods mods, std::vector<Key>& out);
+  void text(std::string_view utf8, std::vector<Key>& out);
+  void flush(std::vector<Key>& out);
   // A key is held back for text that has not come yet.
   bool waiting_for_text() const { return pending_ && pending_->takes_text; }
 
  private:
   struct Pending {
-    PcKey key;
+    Key key;
     bool takes_text = false;
   };
   std::optional<Pending> pending_;

@@ -164,7 +164,7 @@ class DesktopHost final : public Host {
   const Mouse* mouse_ = nullptr;
   InputRouter* router_ = nullptr;
   KeyPairing pairing_;
-  std::vector<PcKey> keys_;
+  std::vector<Key> keys_;
   std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
   // Where we last put the OS pointer, so that the motion this causes reads back exactly.
   std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
@@ -245,7 +245,7 @@ void DesktopHost::deliver(const InputEvent& event, std::int64_t at_ns) {
 // The keys the pairing settled go to the router; a replay takes none of the player's.
 void DesktopHost::post_keys() {
   if (!feed_ && router_ != nullptr) {
-    for (const PcKey& key : keys_) router_->key(key.ascii, key.scan);
+    for (const Key& key : keys_) router_->key(key.ascii, key.scan);
   }
   keys_.clear();
 }

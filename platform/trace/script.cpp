@@ -1,7 +1,6 @@
 #include "platform/trace/script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -12,33 +11,10 @@
 #include "platform/headless/headless_host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/screen.h"
+#include "platform/keys/key_table.h"
 
 namespace velt::trace {
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t ascii;
-  std::uint8_t scan;
-};
-
-// The keypad digits are as with Num Lock on: the digit's character with the arrow's scan code.
-constexpr std::array kNamedKeys = {
-    NamedKey{"up", 0, 72},    NamedKey{"down", 0, 80},   NamedKey{"left", 0, 75},
-    NamedKey{"right", 0, 77}, NamedKey{"home", 0, 71},   NamedKey{"end", 0, 79},
-    NamedKey{"pgup", 0, 73},  NamedKey{"pgdn", 0, 81},   NamedKey{"ins", 0, 82},
-    NamedKey{"del", 0, 83},   NamedKey{"space", 32, 57}, NamedKey{"enter", 13, 28},
-    NamedKey{"esc", 27, 1},   NamedKey{"tab", 9, 15},    NamedKey{"backspace", 8, 14},
-    NamedKey{"kp+", 43, 78},  NamedKey{"kp-", 45, 74},   NamedKey{"kp*", 42, 55},
-    NamedKey{"kp0", '0', 82}, NamedKey{"kp1", '1', 79},  NamedKey{"kp2", '2', 80},
-    NamedKey{"kp3", '3', 81}, NamedKey{"kp4", '4', 75},  NamedKey{"kp5", '5', 76},
-    NamedKey{"kp6", '6', 77}, NamedKey{"kp7", '7', 71},  NamedKey{"kp8", '8', 72},
-    NamedKey{"kp9", '9', 73}, NamedKey{"f1", 0, 59},     NamedKey{"f2", 0, 60},
-    NamedKey{"f3", 0, 61},    NamedKey{"f4", 0, 62},     NamedKey{"f5", 0, 63},
-    NamedKey{"f6", 0, 64},    NamedKey{"f7", 0, 65},     NamedKey{"f8", 0, 66},
-    NamedKey{"f9", 0, 67},    NamedKey{"f10", 0, 68},    NamedKey{"f11", 0, 133},
-    NamedKey{"f12", 0, 134},
-};
 
 std::optional<Key> CharacterKey(char c) {
   const auto ascii = static_cast<std::uint8_t>(c);
@@ -232,11 +208,7 @@ std::invalid_argument TooLong(const std::string& script) {
 
 std::optional<Key> KeyNamed(std::string_view name) {
   if (name.size() == 1) return CharacterKey(name[0]);
-  const std::string lower = Lower(name);
-  for (const NamedKey& key : kNamedKeys) {
-    if (key.name == lower) return Key{key.ascii, key.scan};
-  }
-  return std::nullopt;
+  return KeyForName(Lower(name));
 }
 
 namespace {
@@ -420,11 +392,9 @@ ScriptEvent KeyEvent(Key key) {
   event.kind = ScriptEvent::Kind::Key;
   event.key = key;
   event.name = "code";
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.ascii == key.ascii && named.scan == key.scan) {
-      event.name = named.name;
-      return event;
-    }
+  if (const std::string_view name = NameForKey(key); !name.empty()) {
+    event.name = name;
+    return event;
   }
   const std::optional<Key> typed = CharacterKey(static_cast<char>(key.ascii));
   if (key.ascii > ' ' && typed && typed->scan == key.scan)

@@ -91,63 +91,63 @@ class KeyPairingTest : public testing::Test {
  protected:
   void down(int scancode, KeyMods mods = {}) { pairing.key_down(scancode, mods, keys); }
   void text(const char* utf8) { pairing.text(utf8, keys); }
-  std::vector<PcKey> settle() {
+  std::vector<Key> settle() {
     pairing.flush(keys);
     return keys;
   }
 
   KeyPairing pairing;
-  std::vector<PcKey> keys;
+  std::vector<Key> keys;
 };
 
 TEST_F(KeyPairingTest, TheTypedCharacterGoesWithThePhysicalKey) {
   down(kZ);  // the key a German layout labels Y
   text("y");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'y', 44}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'y', 44}}));
 }
 
 TEST_F(KeyPairingTest, ShiftedPlusIsOneKey) {
   down(kLShift, kShift);
   down(kEquals, kShift);
   text("+");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'+', 13}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'+', 13}}));
 }
 
 TEST_F(KeyPairingTest, KeysWithoutTextKeepTheirOrder) {
   down(kUp);
   down(kReturn);
   down(kEscape);
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 72}, {13, 28}, {27, 1}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{0, 72}, {13, 28}, {27, 1}}));
 }
 
 TEST_F(KeyPairingTest, KeypadDigitTakesItsText) {
   down(kKp8, kNum);
   text("8");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'8', 72}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'8', 72}}));
 }
 
 TEST_F(KeyPairingTest, AKeypadDigitWithoutTextIsACursorKeyWhateverTheLockIsSaidToBe) {
   down(kKp4, kNum);
   down(kKp6);
   text("6");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 75}, {'6', 77}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{0, 75}, {'6', 77}}));
 }
 
 TEST_F(KeyPairingTest, AltSwallowsTheTextTheSystemMadeOfIt) {
   down(kH, {.alt = true});
   text("h");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 35}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{0, 35}}));
 }
 
 TEST_F(KeyPairingTest, TextWithoutAKeyFindsItsKey) {
   text("x");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'x', 45}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'x', 45}}));
 }
 
 TEST_F(KeyPairingTest, ACharacterOutsideAsciiStillReportsItsKey) {
   down(k2);
   text("\xC3\xA9");  // é
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{0, 3}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{0, 3}}));
 }
 
 TEST_F(KeyPairingTest, TextThatComesAfterItsKeyWasSettledIsNotTypedTwice) {
@@ -158,14 +158,14 @@ TEST_F(KeyPairingTest, TextThatComesAfterItsKeyWasSettledIsNotTypedTwice) {
   pairing.flush(keys);
   down(kZ);
   text("z");
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'a', 30}, {'h', 35}, {'z', 44}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'a', 30}, {'h', 35}, {'z', 44}}));
 }
 
 TEST_F(KeyPairingTest, AKeyIsReportedOnce) {
   down(kA);
   text("a");
   down(kA);
-  EXPECT_EQ(settle(), (std::vector<PcKey>{{'a', 30}, {'a', 30}}));
+  EXPECT_EQ(settle(), (std::vector<Key>{{'a', 30}, {'a', 30}}));
 }
 
 }  // namespace

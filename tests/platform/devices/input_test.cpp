@@ -113,18 +113,6 @@ TEST_F(Input, GetChoiceKeyAcceptsOnlyItsSetInUpperCase) {
   }
 }
 
-TEST(UsLayout, CharactersFindTheKeyThatTypesThem) {
-  EXPECT_EQ(ScanForCharacter('y'), 21);
-  EXPECT_EQ(ScanForCharacter('Q'), 16);
-  EXPECT_EQ(ScanForCharacter('m'), 50);
-  EXPECT_EQ(ScanForCharacter('+'), 13);
-  EXPECT_EQ(ScanForCharacter('-'), 12);
-  EXPECT_EQ(ScanForCharacter('~'), 41);
-  EXPECT_EQ(ScanForCharacter(' '), 57);
-  EXPECT_EQ(ScanForCharacter(1), 0);
-  EXPECT_EQ(ScanForCharacter(0xE9), 0);
-}
-
 class MouseDriver : public Input {};
 
 TEST_F(MouseDriver, ResetReportsTwoButtonsAndCentresTheHiddenPointer) {
