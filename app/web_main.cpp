@@ -1,8 +1,7 @@
-// The game in a web page. The page calls in here: main shows the still picture the page opens
-// on, velt_play runs the program once the player's first gesture has allowed sound, and
-// velt_run_script plays a script on a virtual clock, as `velt --headless` does, for the tests.
-
-#include <emscripten.h>
+// The game in a web page. The page calls in here (the build exports these functions by name):
+// velt_still shows the still picture the page opens on, velt_play runs the program once the
+// player's first gesture has allowed sound, and velt_run_script plays a script on a virtual
+// clock, as `velt --headless` does, for the tests.
 
 #include <cstdint>
 #include <sstream>
@@ -27,7 +26,7 @@ constexpr const char* kDataDir = ".";
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int velt_still() {
+int velt_still() {
   const bool shown = velt::ShowFirstFrame(
       [](velt::Pc& pc) { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
   return shown ? 1 : 0;
@@ -35,7 +34,7 @@ EMSCRIPTEN_KEEPALIVE int velt_still() {
 
 // The KeyboardEvent.code of a key the PC has, by its usage (the page asks for all of them once
 // and keeps the table); null for other usages.
-EMSCRIPTEN_KEEPALIVE const char* velt_key_code(int usage) {
+const char* velt_key_code(int usage) {
   static std::string code;
   code = velt::CodeForUsage(usage);
   return code.empty() ? nullptr : code.c_str();
@@ -43,12 +42,12 @@ EMSCRIPTEN_KEEPALIVE const char* velt_key_code(int usage) {
 
 // The eight rows of our glyph for a character, so that the page's tests can read the canvas as
 // text with the game's own font.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* velt_glyph(int character) {
+const std::uint8_t* velt_glyph(int character) {
   return velt::GlyphFor(static_cast<std::uint8_t>(character)).data();
 }
 
 // Plays the program to its end; returns its exit code.
-EMSCRIPTEN_KEEPALIVE int velt_play(int mouse) {
+int velt_play(int mouse) {
   const auto host = velt::OpenWebHost({.mouse = mouse != 0});
   velt::Pc pc(*host);
   return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
@@ -57,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE int velt_play(int mouse) {
 // The trace of a script, byte for byte what `velt --headless` writes for it, or a line starting
 // "error: " for a script that cannot be run. `time` (HH:MM:SS, or empty) and `mouse` (0 or 1, or
 // -1) stand for the command line's --time and --no-mouse.
-EMSCRIPTEN_KEEPALIVE const char* velt_run_script(const char* script, const char* time, int mouse) {
+const char* velt_run_script(const char* script, const char* time, int mouse) {
   static std::string trace;
   std::ostringstream out;
   try {

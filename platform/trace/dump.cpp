@@ -8,7 +8,6 @@
 #include "platform/devices/datafile.h"
 #include "platform/devices/font.h"
 #include "platform/trace/cp437.h"
-#include "platform/headless/headless_host.h"
 #include "platform/trace/png.h"
 #include "platform/devices/mouse.h"
 #include "platform/output/render.h"

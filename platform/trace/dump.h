@@ -1,5 +1,5 @@
 #pragma once
-// Screen dumps of a headless run: the raw screen for tools and tests, a PNG and a text view for
+// Screen dumps of a run: the raw screen for tools and tests, a PNG and a text view for
 // people.
 
 #include <cstdint>

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
-#include "platform/headless/headless_host.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/screen.h"
 #include "platform/keys/key_table.h"

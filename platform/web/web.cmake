@@ -36,6 +36,8 @@ target_link_options(velt PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  # What the page calls in app/web_main.cpp.
+  "-sEXPORTED_FUNCTIONS=['_main','_velt_still','_velt_key_code','_velt_glyph','_velt_play','_velt_run_script']"
   "--js-library=${web_dir}/library.js"
   "--embed-file=${assets}/VELT.SCR@VELT.SCR"
   "--embed-file=${assets}/VELT.COL@VELT.COL")
