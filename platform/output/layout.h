@@ -2,6 +2,8 @@
 // Where the picture lands in the window: 4:3 as on a CRT (or square pixels in whole multiples),
 // letterboxed in black, and how window points map to mouse driver coordinates and back.
 
+#include "platform/devices/mouse.h"
+
 namespace velt {
 
 struct Rect {
@@ -45,9 +47,6 @@ struct DriverPoint {
   int x = 0, y = 0;
   friend bool operator==(const DriverPoint&, const DriverPoint&) = default;
 };
-
-inline constexpr int kDriverWidth = 640;  // two positions a pixel across, as the driver counts
-inline constexpr int kDriverHeight = 200;
 
 // A window point (on the letterbox bars too) as the driver position under it, at the edge for
 // points beside the picture.
