@@ -130,8 +130,9 @@ void DesktopWindow::toggle_bare_fullscreen() {
 
 Rect DesktopWindow::picture_rect(ScreenMode mode) const {
   const bool text = mode == ScreenMode::Text;
-  const Layout layout = LayoutPicture(pixels_.w, pixels_.h, text ? 640 : kScreenWidth,
-                                      text ? 400 : kScreenHeight, options_.pixel_perfect);
+  const Layout layout =
+      LayoutPicture(pixels_.w, pixels_.h, text ? kTextPictureWidth : kScreenWidth,
+                    text ? kTextPictureHeight : kScreenHeight, options_.pixel_perfect);
   return PixelsToPoints(layout.dest, pixels_, points_);
 }
 
