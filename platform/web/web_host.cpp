@@ -12,6 +12,7 @@
 #include "platform/devices/mouse.h"
 #include "platform/output/render.h"
 #include "platform/devices/screen.h"
+#include "platform/exit_codes.h"
 #include "platform/output/sharp_scaler.h"
 #include "platform/output/shown_frame.h"
 #include "platform/input_router.h"
@@ -196,7 +197,7 @@ class StillHost final : public Host {
   [[noreturn]] void show() {
     canvas_.show(*screen_, nullptr);
     graphics_ = screen_->mode() == ScreenMode::Graphics;
-    throw RunEnded(0);
+    throw RunEnded(kExitDone);
   }
 
   const Screen* screen_ = nullptr;
