@@ -9,8 +9,8 @@
 namespace velt::paint {
 namespace {
 
-// Each output pixel averages the screen pixels it covers, so the 1.2 : 1 pixels of the old
-// screen come out even without blurring more than one row or column.
+// Each output pixel averages the screen pixels it covers, so the 1.2 : 1 pixels of the 320 x 200
+// screen shown at 4:3 come out even without blurring more than one row or column.
 std::vector<std::uint8_t> Resample(const Artwork& art, int width, int height) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
   const double sx = static_cast<double>(kScreenWidth) / width,
