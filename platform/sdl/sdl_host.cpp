@@ -326,7 +326,7 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
     return SDL_PollEvent(&event) != 0;
   }
   const std::int64_t ms =
-      std::min<std::int64_t>(left / 1'000'000 - 1, std::numeric_limits<int>::max());
+      std::min<std::int64_t>(left / kNsPerMs - 1, std::numeric_limits<int>::max());
   return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
 }
 

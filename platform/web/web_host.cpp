@@ -9,6 +9,7 @@
 
 #include "platform/keys/key_table.h"
 #include "platform/output/layout.h"
+#include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/output/render.h"
 #include "platform/devices/screen.h"
@@ -22,8 +23,6 @@
 
 namespace velt {
 namespace {
-
-constexpr std::int64_t kNsPerMs = 1'000'000;
 
 KeyMods ModsOf(int bits) {
   return {.shift = (bits & kShift) != 0,
