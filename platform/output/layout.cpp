@@ -68,7 +68,7 @@ Layout LayoutPicture(int window_w, int window_h, int picture_w, int picture_h, b
 }
 
 WindowSize StartWindowSize(int usable_w, int usable_h) {
-  constexpr int kUnitW = 320, kUnitH = 240;
+  constexpr int kUnitW = kWindowUnit.w, kUnitH = kWindowUnit.h;
   // Some of the desktop stays free around the window: its frame, and room to reach what is
   // behind it.
   const auto room = [](int extent) { return static_cast<std::int64_t>(extent) * 85 / 100; };

@@ -37,6 +37,8 @@ struct WindowSize {
   int w = 0, h = 0;
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
+// The 320 x 200 picture at 4:3: the smallest window, and the unit of the size one opens at.
+inline constexpr WindowSize kWindowUnit{320, 240};
 WindowSize StartWindowSize(int usable_w, int usable_h);
 
 // A rectangle in drawable pixels as window points (mouse events and warps count points; a
