@@ -15,6 +15,7 @@
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
+#include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
@@ -201,7 +202,7 @@ std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_fi
     return velt::kExitBadInput;
   }
   const velt::trace::RunStart start = velt::trace::StartOfRun(
-      script, velt::HeadlessOptions{}.start_time_of_day_s * 1'000'000'000LL, true,
+      script, velt::HeadlessOptions{}.start_time_of_day_s * velt::kNsPerSecond, true,
       line.time_option->count() > 0 ? velt::trace::TimeOfDayNamed(line.time) : std::nullopt,
       line.no_mouse_option->count() > 0 ? std::optional<bool>(!line.no_mouse) : std::nullopt);
   options.mouse = start.mouse;

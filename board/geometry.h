@@ -12,6 +12,8 @@ namespace velt {
 
 inline constexpr std::int16_t kPlayerCode = 83;
 inline constexpr std::int16_t kComputerCode = 53;
+// The picture's own square outlines: an outline drawn in it takes a box off the square again.
+inline constexpr int kOutlineColour = 1;
 
 // "X" everywhere but "Y" at 28 and 37 and "R" at 29 and 36 (1-based).
 extern const std::string_view InitialSnapshot;

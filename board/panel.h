@@ -12,7 +12,7 @@ namespace velt {
 inline constexpr int kPanelColumn = 30;
 inline constexpr std::string_view kNineBlanks = "         ";
 
-// A number as the old BASIC printed it: one blank where a minus sign would stand, then digits.
+// A number as the panel shows it: one blank where a minus sign would stand, then digits.
 std::string PanelNumber(int value);
 
 // Blanks the panel row, then writes the text at its start.

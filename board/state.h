@@ -1,7 +1,7 @@
 #pragma once
-// The game's state for the whole run: the named 16-bit counters and flags of the old program, the
-// coordinate tables, the images cut from the picture, and the move history. The position itself
-// is not here: the board lives on the screen.
+// The game's state for the whole run: its named 16-bit counters and flags, the coordinate
+// tables, the images cut from the picture, and the move history. The position itself is not
+// here: the board lives on the screen.
 
 #include <array>
 #include <cstdint>

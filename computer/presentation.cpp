@@ -8,8 +8,7 @@
 namespace velt {
 namespace {
 
-constexpr int kTravelColour = 53;
-constexpr int kOutlineColour = 1;
+constexpr int kTravelColour = kComputerCode;  // the box travels in the computer's own colour
 
 struct FlipScan {
   ScanStep step;

@@ -1,7 +1,7 @@
 #pragma once
 // Where VELT.COL and VELT.SCR are found. A game installed by a package must start from any
-// folder, one run from its build tree must find the checkout's assets, and an old player's
-// habit of keeping the files in the current folder still works first.
+// folder, one run from its build tree must find the checkout's assets, and files a player keeps
+// in the current folder are still found first.
 
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/steps.h"
+#include "platform/exit_codes.h"
 
 namespace velt {
 
@@ -38,10 +39,10 @@ int RunGame(Pc& pc, const GameOptions& options) {
   Game game(pc);
   if (auto failure = StartUp(game, options)) {
     std::cerr << "velt: " << *failure << "\n";
-    return 1;
+    return kExitNoDataOrWindow;
   }
   RunSteps(game, Step::CoinToss);
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace velt

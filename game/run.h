@@ -13,8 +13,8 @@ struct GameOptions {
   std::vector<std::string> data_dirs{"."};
 };
 
-// Plays the whole program on the PC; returns its exit code (0, or 1 when a data file is missing
-// or damaged). A RunEnded thrown by the host passes through.
+// Plays the whole program on the PC; returns its exit code (kExitDone, or kExitNoDataOrWindow
+// when a data file is missing or damaged). A RunEnded thrown by the host passes through.
 int RunGame(Pc& pc, const GameOptions& options);
 
 }  // namespace velt

@@ -30,7 +30,7 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
   return lines;
 }
 
-// The old failure screen, in the text screen: clear, two bells, the lines, five seconds, clear.
+// The failure screen, in the text screen: clear, two bells, the lines, five seconds, clear.
 void FailureScreen(Game& game, std::string_view first, const std::vector<std::string>& more) {
   Screen& screen = game.pc.screen;
   if (screen.mode() != ScreenMode::Text) screen.SetTextMode();

@@ -8,7 +8,6 @@
 namespace velt {
 
 inline constexpr int kCursorColour = 255;
-inline constexpr int kOutlineColour = 1;  // the picture's own square outlines
 
 void DrawCursorBox(Game& game);
 // The box taken off by drawing the outline over in `colour`.

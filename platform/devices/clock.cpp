@@ -11,15 +11,13 @@ namespace {
 
 __extension__ typedef __int128 Wide;  // ns x PIT rate overflows 64 bits after a few hours
 
-constexpr Wide kNsPerTickNumerator = static_cast<Wide>(kTickDivisor) * 1'000'000'000;
+constexpr Wide kNsPerTickNumerator = static_cast<Wide>(kTickDivisor) * kNsPerSecond;
 
 // Division rounding towards minus infinity, so that times before the epoch tick correctly too.
 Wide FloorDiv(Wide a, Wide b) {
   const Wide q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-
-constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
 
 // A time too far off for 64 bits of nanoseconds becomes the farthest one there is: a wait that
 // long still ends at the time limit, never (wrapped round) in the past.
@@ -53,7 +51,8 @@ std::int64_t NanoTickStartNs(std::int64_t nano_ticks) {
 }
 
 std::int64_t TicksToNs(double ticks) {
-  const double ns = ticks * static_cast<double>(kTickDivisor) * 1e9 / static_cast<double>(kPitHz);
+  const double ns = ticks * static_cast<double>(kTickDivisor) * static_cast<double>(kNsPerSecond) /
+                    static_cast<double>(kPitHz);
   // 2^63 itself is the first double beyond the range; NaN is no length at all.
   constexpr double kBeyond = 9.2233720368547758e18;
   if (std::isnan(ns)) return 0;

@@ -9,6 +9,12 @@ namespace velt {
 
 class Host;
 
+// Lengths of time as the hosts count them, in nanoseconds; the time of day runs round a day.
+inline constexpr std::int64_t kNsPerMs = 1'000'000;
+inline constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+inline constexpr std::int64_t kSecondsPerDay = 24 * 3600;
+inline constexpr std::int64_t kNsPerDay = kSecondsPerDay * kNsPerSecond;
+
 inline constexpr std::int64_t kPitHz = 1193182;
 inline constexpr std::int64_t kTickDivisor = 65536;
 

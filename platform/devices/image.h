@@ -19,8 +19,8 @@ class Image {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
 
-  // The stored form the old program sized its buffers by: 16-bit row length in bits (8 x w),
-  // 16-bit height, then the pixels. 4 + w x h bytes.
+  // The size of the stored form, the one a capture's buffer is counted in: 16-bit row length in
+  // bits (8 x w), 16-bit height, then the pixels. 4 + w x h bytes.
   std::size_t StoredSize() const { return 4 + pixels_.size(); }
 
   friend bool operator==(const Image&, const Image&) = default;

@@ -5,12 +5,6 @@
 #include "platform/host.h"
 
 namespace velt {
-namespace {
-
-constexpr int kMaxX = 639;
-constexpr int kMaxY = 199;
-
-}  // namespace
 
 std::int16_t Mouse::MouseReset() {
   present_ = host_.has_mouse();
@@ -38,8 +32,8 @@ void Mouse::MouseGetPosition(std::int16_t& x, std::int16_t& y) const {
 
 void Mouse::MouseSetPosition(std::int16_t x, std::int16_t y) {
   if (!present_) return;
-  x_ = std::clamp<int>(x, 0, kMaxX);
-  y_ = std::clamp<int>(y, 0, kMaxY);
+  x_ = std::clamp<int>(x, 0, kDriverWidth - 1);
+  y_ = std::clamp<int>(y, 0, kDriverHeight - 1);
   host_.warp_pointer(x_, y_);
 }
 
@@ -52,8 +46,8 @@ std::int16_t Mouse::ReadPresses(int button) {
 
 void Mouse::host_move(int x, int y) {
   if (!present_) return;
-  x_ = std::clamp(x, 0, kMaxX);
-  y_ = std::clamp(y, 0, kMaxY);
+  x_ = std::clamp(x, 0, kDriverWidth - 1);
+  y_ = std::clamp(y, 0, kDriverHeight - 1);
 }
 
 void Mouse::host_press(int button) {

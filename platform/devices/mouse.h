@@ -10,6 +10,9 @@ namespace velt {
 
 class Host;
 
+inline constexpr int kDriverWidth = 640;  // two positions a pixel across, as the driver counts
+inline constexpr int kDriverHeight = 200;
+
 class Mouse {
  public:
   explicit Mouse(Host& host) : host_(host) {}

@@ -36,6 +36,9 @@ inline constexpr int kTextColumns = 80;  // text mode
 inline constexpr int kTextRows = 25;
 inline constexpr int kCellColumns = 40;  // text cells of the graphics mode
 inline constexpr int kCellRows = 25;
+// Where each mode's screen lies in the PC's memory, as the data file of a picture of it says.
+inline constexpr std::uint16_t kGraphicsSegment = 0xA000;
+inline constexpr std::uint16_t kTextSegment = 0xB800;
 
 // 320 x 200 colour indices; pixel (x, y) is byte 320 y + x.
 struct FrameBuffer {

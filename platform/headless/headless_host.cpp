@@ -14,13 +14,6 @@
 
 namespace velt {
 
-namespace {
-
-constexpr std::int64_t kSecondsPerDay = 24 * 3600;
-constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-
-}  // namespace
-
 struct HeadlessHost::State {
   explicit State(const HeadlessOptions& given)
       : options(given),
@@ -92,8 +85,7 @@ std::int64_t HeadlessHost::now_ns() {
 }
 
 std::int64_t HeadlessHost::time_of_day_ns() {
-  const std::int64_t day_ns = kSecondsPerDay * kNsPerSecond;
-  return (state_->start_time_of_day_ns + state_->now) % day_ns;
+  return (state_->start_time_of_day_ns + state_->now) % kNsPerDay;
 }
 
 void HeadlessHost::wait_until(std::int64_t deadline_ns) {

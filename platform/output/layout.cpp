@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/output/render.h"
+
 namespace velt {
 namespace {
 
@@ -61,13 +63,12 @@ Layout ComputeLayout(int window_w, int window_h, int source_w, int source_h, boo
 }
 
 Layout LayoutPicture(int window_w, int window_h, int picture_w, int picture_h, bool pixel_perfect) {
-  constexpr int kTextModeWidth = 640;
-  const int stroke = picture_w == kTextModeWidth ? 2 : 1;
+  const int stroke = picture_w == kTextPictureWidth ? 2 : 1;
   return ComputeLayout(window_w, window_h, picture_w, picture_h, pixel_perfect, stroke);
 }
 
 WindowSize StartWindowSize(int usable_w, int usable_h) {
-  constexpr int kUnitW = 320, kUnitH = 240;
+  constexpr int kUnitW = kWindowUnit.w, kUnitH = kWindowUnit.h;
   // Some of the desktop stays free around the window: its frame, and room to reach what is
   // behind it.
   const auto room = [](int extent) { return static_cast<std::int64_t>(extent) * 85 / 100; };

@@ -2,6 +2,8 @@
 // Where the picture lands in the window: 4:3 as on a CRT (or square pixels in whole multiples),
 // letterboxed in black, and how window points map to mouse driver coordinates and back.
 
+#include "platform/devices/mouse.h"
+
 namespace velt {
 
 struct Rect {
@@ -35,6 +37,8 @@ struct WindowSize {
   int w = 0, h = 0;
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
+// The 320 x 200 picture at 4:3: the smallest window, and the unit of the size one opens at.
+inline constexpr WindowSize kWindowUnit{320, 240};
 WindowSize StartWindowSize(int usable_w, int usable_h);
 
 // A rectangle in drawable pixels as window points (mouse events and warps count points; a
@@ -45,9 +49,6 @@ struct DriverPoint {
   int x = 0, y = 0;
   friend bool operator==(const DriverPoint&, const DriverPoint&) = default;
 };
-
-inline constexpr int kDriverWidth = 640;  // two positions a pixel across, as the driver counts
-inline constexpr int kDriverHeight = 200;
 
 // A window point (on the letterbox bars too) as the driver position under it, at the edge for
 // points beside the picture.

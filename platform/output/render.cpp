@@ -41,29 +41,27 @@ void RenderGraphics(const Screen& screen, RgbaImage& out) {
   for (std::size_t i = 0; i < pixels.size(); ++i) target[i] = lookup[pixels[i]];
 }
 
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;  // each glyph row shown twice, as on a 400-line display
-
 // Blinking is not shown: a blinking cell shows its character steadily, and bit 7 never turns
 // into a bright background.
 void RenderTextCell(const TextCell& cell, std::uint32_t* origin, int pitch) {
   const std::uint32_t foreground = TextModeColour(cell.attribute & 0x0F);
   const std::uint32_t background = TextModeColour(cell.attribute >> 4 & 0x07);
   const Glyph& glyph = GlyphFor(cell.character);
-  for (int y = 0; y < kCellHeight; ++y) {
+  for (int y = 0; y < kTextCellHeight; ++y) {
     const std::uint8_t bits = glyph[static_cast<std::size_t>(y / 2)];
     std::uint32_t* row = origin + y * pitch;
-    for (int x = 0; x < kCellWidth; ++x) row[x] = bits & (0x80 >> x) ? foreground : background;
+    for (int x = 0; x < kTextCellWidth; ++x) row[x] = bits & (0x80 >> x) ? foreground : background;
   }
 }
 
 void RenderText(const Screen& screen, RgbaImage& out) {
-  const int width = kTextColumns * kCellWidth;
-  Resize(out, width, kTextRows * kCellHeight);
+  const int width = kTextPictureWidth;
+  Resize(out, width, kTextPictureHeight);
   const TextMemory& cells = screen.text();
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
-      std::uint32_t* origin = out.pixels.data() + (row * kCellHeight * width + column * kCellWidth);
+      std::uint32_t* origin =
+          out.pixels.data() + (row * kTextCellHeight * width + column * kTextCellWidth);
       RenderTextCell(cells[static_cast<std::size_t>(row * kTextColumns + column)], origin, width);
     }
   }
@@ -133,12 +131,13 @@ void DrawMousePointer(RgbaImage& picture, const Screen& screen, int x, int y) {
   const int column = x / 8;
   const int row = y / 8;
   if (column < 0 || column >= kTextColumns || row < 0 || row >= kTextRows) return;
-  if (picture.width < kTextColumns * kCellWidth || picture.height < kTextRows * kCellHeight) return;
+  if (picture.width < kTextPictureWidth || picture.height < kTextPictureHeight) return;
   TextCell cell = screen.text()[static_cast<std::size_t>(row * kTextColumns + column)];
   cell.attribute = static_cast<std::uint8_t>((cell.attribute & 0x77) ^ 0x77);
-  RenderTextCell(cell,
-                 picture.pixels.data() + (row * kCellHeight * picture.width + column * kCellWidth),
-                 picture.width);
+  RenderTextCell(
+      cell,
+      picture.pixels.data() + (row * kTextCellHeight * picture.width + column * kTextCellWidth),
+      picture.width);
 }
 
 std::uint32_t TextModeColour(int index) {

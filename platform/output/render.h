@@ -5,9 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/devices/screen.h"
+
 namespace velt {
 
-class Screen;
+// The text mode's picture: 80 x 25 cells of 8 x 16 pixels, each glyph row shown twice as on a
+// 400-line display.
+inline constexpr int kTextCellWidth = 8;
+inline constexpr int kTextCellHeight = 16;
+inline constexpr int kTextPictureWidth = kTextColumns * kTextCellWidth;
+inline constexpr int kTextPictureHeight = kTextRows * kTextCellHeight;
 
 struct RgbaImage {
   int width = 0;

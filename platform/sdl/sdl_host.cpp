@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/exit_codes.h"
@@ -76,7 +77,6 @@ KeyMods ModsOf(Uint16 mod) {
           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
 constexpr int kTabSpeed = 4;
 
 // The local time of day now, nanoseconds since midnight.
@@ -88,7 +88,7 @@ std::int64_t LocalTimeOfDayNs() {
   std::tm local{};
   localtime_r(&whole, &local);
   const std::int64_t of_day = (local.tm_hour * 60 + local.tm_min) * 60LL + local.tm_sec;
-  return of_day * 1'000'000'000 +
+  return of_day * kNsPerSecond +
          duration_cast<nanoseconds>(now.time_since_epoch() - seconds).count();
 }
 
@@ -326,7 +326,7 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
     return SDL_PollEvent(&event) != 0;
   }
   const std::int64_t ms =
-      std::min<std::int64_t>(left / 1'000'000 - 1, std::numeric_limits<int>::max());
+      std::min<std::int64_t>(left / kNsPerMs - 1, std::numeric_limits<int>::max());
   return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
 }
 

@@ -15,9 +15,6 @@
 namespace velt {
 namespace {
 
-constexpr int kMinWidth = 320;
-constexpr int kMinHeight = 240;
-
 // Taken while the program loads, before main: close enough to the start for a first-frame time.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
@@ -51,7 +48,7 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) 
   window_ = SDL_CreateWindow("Velt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw std::runtime_error(Failure("cannot open the window"));
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  SDL_SetWindowMinimumSize(window_, kWindowUnit.w, kWindowUnit.h);
   SetIcon(window_);
   x11_ = std::make_unique<X11Window>(window_);
   // Opened as a window and then made fullscreen, the one way that works with a window manager
@@ -130,8 +127,9 @@ void DesktopWindow::toggle_bare_fullscreen() {
 
 Rect DesktopWindow::picture_rect(ScreenMode mode) const {
   const bool text = mode == ScreenMode::Text;
-  const Layout layout = LayoutPicture(pixels_.w, pixels_.h, text ? 640 : kScreenWidth,
-                                      text ? 400 : kScreenHeight, options_.pixel_perfect);
+  const Layout layout =
+      LayoutPicture(pixels_.w, pixels_.h, text ? kTextPictureWidth : kScreenWidth,
+                    text ? kTextPictureHeight : kScreenHeight, options_.pixel_perfect);
   return PixelsToPoints(layout.dest, pixels_, points_);
 }
 

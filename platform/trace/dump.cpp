@@ -16,8 +16,6 @@
 namespace velt::trace {
 namespace {
 
-constexpr std::uint16_t kGraphicsSegment = 0xA000;
-constexpr std::uint16_t kTextSegment = 0xB800;
 constexpr char kNotAGlyph = '`';
 
 // The glyph a graphics cell shows, if the cell holds nothing but text colours 15 on 0.

@@ -9,9 +9,11 @@
 
 #include "platform/keys/key_table.h"
 #include "platform/output/layout.h"
+#include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/output/render.h"
 #include "platform/devices/screen.h"
+#include "platform/exit_codes.h"
 #include "platform/output/sharp_scaler.h"
 #include "platform/output/shown_frame.h"
 #include "platform/input_router.h"
@@ -21,8 +23,6 @@
 
 namespace velt {
 namespace {
-
-constexpr std::int64_t kNsPerMs = 1'000'000;
 
 KeyMods ModsOf(int bits) {
   return {.shift = (bits & kShift) != 0,
@@ -196,7 +196,7 @@ class StillHost final : public Host {
   [[noreturn]] void show() {
     canvas_.show(*screen_, nullptr);
     graphics_ = screen_->mode() == ScreenMode::Graphics;
-    throw RunEnded(0);
+    throw RunEnded(kExitDone);
   }
 
   const Screen* screen_ = nullptr;

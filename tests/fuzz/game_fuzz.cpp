@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/run.h"
+#include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   velt::Pc pc(*host);
   const int code = velt::RunToEnd(
       pc, [&] { return velt::RunGame(pc, {.data_dirs = {VELT_SOURCE_DIR "/assets"}}); });
-  Check(code == 0 || code == 2, "exit code " + std::to_string(code));
+  Check(code == velt::kExitDone || code == velt::kExitBadInput,
+        "exit code " + std::to_string(code));
   const auto& trace = host->trace();
   Check(!trace.empty() && trace.back().find(" end " + std::to_string(code)) == 6,
         "no end line: " + (trace.empty() ? std::string("(empty trace)") : trace.back()));

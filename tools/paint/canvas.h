@@ -1,21 +1,20 @@
 #pragma once
-// The sheet the picture is painted on: 320 x 200 colour indices, with the few strokes the
-// painter needs. Nothing here knows what the picture shows.
+// The sheet the picture is painted on: the screen's 320 x 200 colour indices, with the few
+// strokes the painter needs. Nothing here knows what the picture shows.
 
 #include <cstdint>
 #include <vector>
 
-namespace velt::paint {
+#include "platform/devices/screen.h"
 
-inline constexpr int kWidth = 320;
-inline constexpr int kHeight = 200;
+namespace velt::paint {
 
 class Canvas {
  public:
-  Canvas() : pixels_(static_cast<std::size_t>(kWidth * kHeight), 0) {}
+  Canvas() : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight), 0) {}
 
   void Set(int x, int y, std::uint8_t colour) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels_[Index(x, y)] = colour;
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pixels_[Index(x, y)] = colour;
   }
   std::uint8_t Get(int x, int y) const { return pixels_[Index(x, y)]; }
   void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour);
@@ -26,7 +25,7 @@ class Canvas {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
  private:
-  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * kWidth + x); }
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y * kScreenWidth + x); }
   std::vector<std::uint8_t> pixels_;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/paint/painter.h"
 
 #include "platform/devices/datafile.h"
+#include "platform/devices/screen.h"
 #include "tools/paint/palette.h"
 #include "tools/paint/pieces.h"
 
@@ -18,7 +19,7 @@ Artwork PaintArtwork() {
 }
 
 std::vector<std::uint8_t> PictureFile(const Artwork& art) {
-  return EncodeDataFile(kPictureSegment, kPictureOffset, art.picture);
+  return EncodeDataFile(kGraphicsSegment, kPictureOffset, art.picture);
 }
 
 std::vector<std::uint8_t> ColourFile(const Artwork& art) {
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> ColourFile(const Artwork& art) {
 
 std::optional<std::string> WriteArtwork(const Artwork& art, const std::string& directory) {
   if (auto error =
-          WriteDataFile(directory + "/VELT.SCR", kPictureSegment, kPictureOffset, art.picture)) {
+          WriteDataFile(directory + "/VELT.SCR", kGraphicsSegment, kPictureOffset, art.picture)) {
     return error;
   }
   return WriteDataFile(directory + "/VELT.COL", kColourSegment, kColourOffset, art.colours);

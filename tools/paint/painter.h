@@ -18,9 +18,10 @@ struct Artwork {
 
 Artwork PaintArtwork();
 
-// Where the containers say their payloads belong: the picture is video memory, the colours a
-// buffer of the program's (the game ignores both).
-inline constexpr std::uint16_t kPictureSegment = 0xA000, kPictureOffset = 0;
+// Where the containers say their payloads belong: the picture is video memory (the graphics
+// screen's kGraphicsSegment at kPictureOffset), the colours a buffer of the program's (the game
+// ignores both).
+inline constexpr std::uint16_t kPictureOffset = 0;
 inline constexpr std::uint16_t kColourSegment = 0x1000, kColourOffset = 2;
 
 // The two data files as they are written to disk.

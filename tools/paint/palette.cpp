@@ -48,7 +48,7 @@ class Table {
 std::array<std::uint8_t, 768> ColourBytes() {
   Table t;
   t.Set(kTextPaper, {0, 0, 0});
-  t.Set(kGroove, {1, 11, 6});
+  t.Set(kOutlineColour, {1, 11, 6});
   t.Set(kTextInk, {63, 62, 56});
   t.Set(kComputerCode, {63, 14, 10});
   t.Set(kPlayerCode, {63, 56, 6});
@@ -56,7 +56,7 @@ std::array<std::uint8_t, 768> ColourBytes() {
   t.Set(kPassFill, {42, 22, 2});
   t.Set(kTossFrame, {63, 48, 12});
   t.Set(kPanelBorder, {58, 46, 20});
-  t.Set(kCursor, {24, 63, 63});
+  t.Set(kCursorColour, {24, 63, 63});
 
   t.Shade(kRed, {{10, 0, 1}, {34, 3, 3}, {52, 8, 6}, {62, 24, 18}, {63, 46, 40}});
   t.Shade(kYellow, {{18, 10, 0}, {40, 28, 0}, {58, 46, 2}, {63, 58, 18}, {63, 63, 46}});

@@ -7,19 +7,23 @@
 #include <array>
 #include <cstdint>
 
+// The indices the game names itself are taken from it, so painter and rules cannot disagree:
+// kComputerCode (the computer's disc, and its travelling box), kPlayerCode (the player's disc),
+// kOutlineColour (the square outlines; the cursor is erased in it), kPanelBorder (stops the
+// panel's flood fills) and kCursorColour (the player's cursor box). Only their values are used,
+// so the painter links nothing of the game.
+#include "board/geometry.h"
+#include "board/panel.h"
+#include "input/cursor.h"
+
 namespace velt::paint {
 
-// Indices with a job in the game.
-inline constexpr std::uint8_t kTextPaper = 0;      // glyph cells and the panel's inside
-inline constexpr std::uint8_t kGroove = 1;         // square outlines; the cursor is erased in it
-inline constexpr std::uint8_t kTextInk = 15;       // glyphs
-inline constexpr std::uint8_t kComputerCode = 53;  // computer's disc, and its travelling box
-inline constexpr std::uint8_t kPlayerCode = 83;    // player's disc
-inline constexpr std::uint8_t kPromptFill = 90;    // prompt boxes and the invalid-move panel
-inline constexpr std::uint8_t kPassFill = 150;     // second fill of the no-move panel
-inline constexpr std::uint8_t kTossFrame = 210;    // frame of the heads-or-tails box
-inline constexpr std::uint8_t kPanelBorder = 250;  // stops the panel's flood fills
-inline constexpr std::uint8_t kCursor = 255;       // the player's cursor box
+// The other indices with a job in the game.
+inline constexpr std::uint8_t kTextPaper = 0;    // glyph cells and the panel's inside
+inline constexpr std::uint8_t kTextInk = 15;     // glyphs
+inline constexpr std::uint8_t kPromptFill = 90;  // prompt boxes and the invalid-move panel
+inline constexpr std::uint8_t kPassFill = 150;   // second fill of the no-move panel
+inline constexpr std::uint8_t kTossFrame = 210;  // frame of the heads-or-tails box
 
 // A run of neighbouring indices shading one material from dark (0) to light (size - 1).
 struct Ramp {

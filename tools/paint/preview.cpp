@@ -9,19 +9,20 @@
 namespace velt::paint {
 namespace {
 
-// Each output pixel averages the screen pixels it covers, so the 1.2 : 1 pixels of the old
-// screen come out even without blurring more than one row or column.
+// Each output pixel averages the screen pixels it covers, so the 1.2 : 1 pixels of the 320 x 200
+// screen shown at 4:3 come out even without blurring more than one row or column.
 std::vector<std::uint8_t> Resample(const Artwork& art, int width, int height) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
-  const double sx = static_cast<double>(kWidth) / width, sy = static_cast<double>(kHeight) / height;
+  const double sx = static_cast<double>(kScreenWidth) / width,
+               sy = static_cast<double>(kScreenHeight) / height;
   for (int oy = 0; oy < height; ++oy) {
     for (int ox = 0; ox < width; ++ox) {
       double sum[3] = {0, 0, 0}, weight = 0;
-      for (int y = static_cast<int>(oy * sy); y < kHeight && y < (oy + 1) * sy; ++y) {
+      for (int y = static_cast<int>(oy * sy); y < kScreenHeight && y < (oy + 1) * sy; ++y) {
         const double wy = std::min(y + 1.0, (oy + 1) * sy) - std::max<double>(y, oy * sy);
-        for (int x = static_cast<int>(ox * sx); x < kWidth && x < (ox + 1) * sx; ++x) {
+        for (int x = static_cast<int>(ox * sx); x < kScreenWidth && x < (ox + 1) * sx; ++x) {
           const double wx = std::min(x + 1.0, (ox + 1) * sx) - std::max<double>(x, ox * sx);
-          const std::size_t index = art.picture[static_cast<std::size_t>(y * kWidth + x)];
+          const std::size_t index = art.picture[static_cast<std::size_t>(y * kScreenWidth + x)];
           for (std::size_t c = 0; c < 3; ++c) sum[c] += wx * wy * art.colours[index * 3 + c];
           weight += wx * wy;
         }

@@ -20,12 +20,12 @@ std::uint8_t RailAt(int x) {
 }  // namespace
 
 void PaintBottomRail(Canvas& canvas) {
-  canvas.Fill(0, kRailTop, kWidth - 1, kRailTop, kGold.at(10));
-  for (int y = kRailTop + 1; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) canvas.Set(x, y, RailAt(x));
+  canvas.Fill(0, kRailTop, kScreenWidth - 1, kRailTop, kGold.at(10));
+  for (int y = kRailTop + 1; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) canvas.Set(x, y, RailAt(x));
   }
   // Right of the strip no tile ever comes, so the rail can carry the game's name there.
-  constexpr int kFreeLeft = kBannerX + 5 * 33 + 3, kFreeMiddle = (kFreeLeft + kWidth) / 2;
+  constexpr int kFreeLeft = kBannerX + 5 * 33 + 3, kFreeMiddle = (kFreeLeft + kScreenWidth) / 2;
   Letter("REVERSI", kFreeMiddle - TextWidth("REVERSI", 1) / 2, 183, 1, [&](int x, int y, int) {
     canvas.Set(x + 1, y + 1, kNight.at(0));
     canvas.Set(x, y, kSteel.at(8));

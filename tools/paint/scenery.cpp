@@ -57,10 +57,10 @@ void MiniDisc(Canvas& canvas, double cx, double cy, const Ramp& ramp) {
 }  // namespace
 
 void PaintBackdrop(Canvas& canvas) {
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       const double across = (x - 150.0) / 170.0;
-      const double shade = 12.0 - 9.0 * y / (kHeight - 1) - 3.0 * across * across;
+      const double shade = 12.0 - 9.0 * y / (kScreenHeight - 1) - 3.0 * across * across;
       canvas.Set(x, y, kNight.at(static_cast<int>(shade + Dither(x, y))));
     }
   }

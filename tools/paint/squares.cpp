@@ -51,12 +51,12 @@ Square EmptySquare() {
     }
   }
   for (int x = 0; x < kSquareWidth; ++x) {
-    s.Set(x, 0, kGroove);
-    s.Set(x, kSquareHeight - 1, kGroove);
+    s.Set(x, 0, kOutlineColour);
+    s.Set(x, kSquareHeight - 1, kOutlineColour);
   }
   for (int y = 0; y < kSquareHeight; ++y) {
-    s.Set(0, y, kGroove);
-    s.Set(kSquareWidth - 1, y, kGroove);
+    s.Set(0, y, kOutlineColour);
+    s.Set(kSquareWidth - 1, y, kOutlineColour);
   }
   return s;
 }
