@@ -1,11 +1,15 @@
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev build-fuzz build-soak asan bench fuzz soak deb \
-        web build-web web-test-deps bench-web
+.PHONY: play test deps play-deps build-play build-release build-dev build-fuzz build-soak asan \
+        bench fuzz soak deb web build-web web-test-deps bench-web
 
+# Everything a developer builds and runs; the player needs only the game's own packages.
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh all
+
+play-deps:
+	@bash scripts/install-deps.sh play
 
 build-release: deps
 	cmake --preset release >/dev/null
@@ -15,8 +19,13 @@ build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
-play: build-release
-	./build/release/velt
+# The game alone, optimised, in build/play: no tests, benchmarks or packaging.
+build-play: play-deps
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+
+play: build-play
+	./build/play/velt
 
 # The fuzz targets are built with clang in their own folder; the dev build's tests run them briefly.
 build-fuzz: deps

@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Velt need, if any are missing.
+# Installs the Debian packages that Velt needs, if any are missing.
+#   install-deps.sh play   what building and playing the game needs
+#   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,
+#                          the Debian package and the web page need (the default)
 set -euo pipefail
 
-packages=(
+set_name=${1:-all}
+
+# The game: a compiler and the build tools, the window (SDL2 on X11), PNG screen dumps, the
+# command line.
+play=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libpng-dev libcli11-dev
+)
+# Everything else a developer builds and runs.
+rest=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
   emscripten node-acorn chromium nodejs
 )
-# npm comes with some builds of Node.js (and Debian's npm package then cannot be installed
-# beside them): ask for it only where no npm is found.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+case "$set_name" in
+  play) packages=("${play[@]}") ;;
+  all)
+    packages=("${play[@]}" "${rest[@]}")
+    # npm comes with some builds of Node.js (and Debian's npm package then cannot be
+    # installed beside them): ask for it only where no npm is found.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
+  *)
+    echo "usage: $0 [play|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
