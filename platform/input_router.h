@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -40,7 +41,7 @@ class InputRouter final : public InputSink {
   void watch(RunObserver& observer) { observers_.add(observer); }
 
   // A whole event, handed over as it is, after the live input.
-  void post(const InputEvent& event) { events_.push_back(event); }
+  void post(InputEvent event) { events_.push_back(std::move(event)); }
 
   // Whether `hand_over` has anything for the game. A pointer back where the game last saw it is
   // nothing, and is forgotten.
