@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a packager and a player meet it: built by CPack from this build tree,
 # unpacked into an empty root, it starts and plays from a folder without data files using only
-# what it holds; it carries the project's licence, and says the same licence in Debian's
-# copyright file and in its metadata; its desktop entry, metadata and the package itself pass
-# Debian's checkers.
+# what it holds; cpack says so when its metadata holds the placeholder id and home; it carries
+# the project's licence, and says the same licence in Debian's copyright file and in its
+# metadata; its desktop entry, metadata and the package itself pass Debian's checkers.
 #
 #   package.sh BUILD_DIR
 #
@@ -76,6 +76,22 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not a $size-pixel PNG"
 done
 grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/velt.svg" || fail "no scalable icon"
+
+# ---- the placeholders of a game without a public home: cpack says when the metadata has them --
+id=$(basename "$metainfo" .metainfo.xml)
+home=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+notice=$(grep "metadata holds placeholders" "$work/cpack.txt")
+if [ "$id" = example.velt.Velt ] || [ "$home" = https://velt.example ]; then
+  [ "$(grep -c "metadata holds placeholders" "$work/cpack.txt")" = 1 ] ||
+    fail "cpack did not say once that the id $id or the home $home is a placeholder:" \
+      "$(cat "$work/cpack.txt")"
+  [ "$id" != example.velt.Velt ] || [[ $notice == *"$id"*VELT_APP_ID=* ]] ||
+    fail "cpack's notice leaves out the id: $notice"
+  [ "$home" != https://velt.example ] || [[ $notice == *"$home"*VELT_HOMEPAGE=* ]] ||
+    fail "cpack's notice leaves out the home: $notice"
+else
+  [ -z "$notice" ] || fail "cpack calls the real id $id and home $home placeholders: $notice"
+fi
 
 # ---- the licence, the same everywhere the package says it ------------------------------------
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
