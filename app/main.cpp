@@ -1,6 +1,7 @@
 // velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,17 @@ struct CommandLine {
   int speed = 1;
 };
 
+// CLI11's complaints about the command line, in our voice: "velt: " first, as every message of
+// ours, its sentence carried on in lower case, and where to look next.
+std::string RefusedCommandLine(const CLI::App*, const CLI::Error& error) {
+  std::string what = error.what();
+  if (what.size() > 1 && std::isupper(static_cast<unsigned char>(what[0])) &&
+      std::islower(static_cast<unsigned char>(what[1]))) {
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  }
+  return "velt: " + what + " (velt --help lists the options)\n";
+}
+
 void DefineOptions(CLI::App& app, CommandLine& line) {
   app.footer(
       "Keys: with a mouse, click a square to place your disc (the space bar does nothing then);\n"
@@ -53,6 +65,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
       "the coin toss; + and - step through the game; N new game, Q quit, S sound on and off;\n"
       "F11 or Alt+Enter full screen.");
   app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
+  app.failure_message(RefusedCommandLine);
   auto* headless = app.add_flag("--headless", line.headless,
                                 "Play a script without a window, on a virtual clock");
   app.add_option("--script", line.script, "The script of inputs for --headless")

@@ -105,7 +105,7 @@ class DesktopHost final : public Host {
     if (options.replay) {
       feed_.emplace();
       feed_->append(*options.replay);
-      SDL_SetWindowTitle(window_.sdl_window(), "Velt: replay");
+      entitle();
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -135,6 +135,7 @@ class DesktopHost final : public Host {
         .count();
   }
   std::int64_t scaled_now() const { return clock_.scaled(real_ns()); }
+  void entitle();
   void show();
   void replay_until(std::int64_t deadline_ns);
   void replay_input();
@@ -166,14 +167,27 @@ class DesktopHost final : public Host {
   KeyPairing pairing_;
   std::vector<Key> keys_;
   std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
+  bool titled_silent_ = false;  // the title says there is no sound
   // Where we last put the OS pointer, so that the motion this causes reads back exactly.
   std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
 };
+
+// The window's title says a replay is one, and that the game is silent when no sound device
+// could be opened: a player who started it from a menu sees no terminal.
+void DesktopHost::entitle() {
+  std::string title = feed_ ? "Velt: replay" : "Velt";
+  if (speaker_.silent()) title += " (no sound)";
+  SDL_SetWindowTitle(window_.sdl_window(), title.c_str());
+}
 
 void DesktopHost::show() {
   if (screen_ == nullptr) return;
   window_.show(*screen_, options_.mouse ? mouse_ : nullptr);
   speaker_.start();
+  if (speaker_.silent() && !titled_silent_) {
+    titled_silent_ = true;
+    entitle();
+  }
 }
 
 // Tones are timed on the game's clock; the speaker plays them in real time, shorter when the

@@ -1,19 +1,32 @@
 #include "platform/sdl/sdl_speaker.h"
 
+#include <alsa/asoundlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace velt {
+namespace {
+
+bool IsOne(const char* value) { return value != nullptr && std::strcmp(value, "1") == 0; }
+
+// ALSA's library writes what goes wrong inside it straight to standard error, eight lines of it
+// when there is no sound card at all. Our own words say what matters to the player.
+void KeepAlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
 
 SpeakerOutput::SpeakerOutput(std::uint32_t rested_event, std::int64_t now_ns,
                              std::function<std::int64_t()> clock)
-    : rested_event_(rested_event), quiet_since_ns_(now_ns), clock_(std::move(clock)) {
-  const char* report = std::getenv("VELT_REPORT_SOUND");
-  report_ = report != nullptr && std::strcmp(report, "1") == 0;
-}
+    : rested_event_(rested_event),
+      quiet_since_ns_(now_ns),
+      clock_(std::move(clock)),
+      report_(IsOne(std::getenv("VELT_REPORT_SOUND"))),
+      verbose_(IsOne(std::getenv("VELT_VERBOSE"))) {}
 
 SpeakerOutput::~SpeakerOutput() {
   close();
@@ -23,10 +36,17 @@ SpeakerOutput::~SpeakerOutput() {
 void SpeakerOutput::start() {
   if (started_) return;
   started_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  available_ = open();
+  // SDL loads the same ALSA library we link, so the quiet holds for its search too.
+  if (!verbose_) snd_lib_error_set_handler(&KeepAlsaQuiet);
+  const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  available_ = audio && open();
+  if (available_) return;
+  std::string why;
+  if (verbose_) why = std::string(" (SDL: ") + SDL_GetError() + ")";
+  std::fprintf(stderr, "velt: no sound device could be opened%s; the game plays silently\n",
+               why.c_str());
   // Nothing to play on: let go of SDL's audio side, whose device search may keep a thread.
-  if (!available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SpeakerOutput::open() {

@@ -4,10 +4,12 @@
 // after its cause; it is closed once the game has been quiet for a while: SDL keeps an open
 // device's thread (and the sound server behind it) waking a hundred times a second, paused or
 // not, and a game waiting for the player should wake nobody. It is opened again, quickly, for
-// the next tone. Without a device the tones are not heard.
+// the next tone. Without a device the tones are not heard, and standard error says so once.
 //
-// VELT_REPORT_SOUND=1 says on standard error, for every tone, how long after it was asked for
-// its first sample left for the device.
+// The search for a device is quiet: ALSA's library would fill the terminal with its own
+// complaints on a machine without a sound card. VELT_VERBOSE=1 lets them through and adds SDL's
+// reason to ours. VELT_REPORT_SOUND=1 says on standard error, for every tone, how long after it
+// was asked for its first sample left for the device.
 
 #include <SDL.h>
 
@@ -35,6 +37,8 @@ class SpeakerOutput {
   // Opens the device, once. Called after the first frame is shown: looking for a device can
   // take a while on a machine without one.
   void start();
+  // Started, and found no device: the game plays silently.
+  bool silent() const { return started_ && !available_; }
   void play(const Sound& sound, std::int64_t now_ns);
   // The audio thread said all is quiet: from now the device may be closed, unless a tone came
   // in meanwhile.
@@ -59,6 +63,7 @@ class SpeakerOutput {
   std::int64_t quiet_since_ns_ = 0;
   std::function<std::int64_t()> clock_;
   bool report_ = false;
+  bool verbose_ = false;
 };
 
 }  // namespace velt

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -100,12 +101,22 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--speed 0", "--speed"},
       {good + " --speed 2", "--speed"},
       {"--time 09:00:00", "--time needs --headless or --replay"},
+      // The parser's own refusals speak as the program does, and say where to look next.
+      {"--bogus",
+       "velt: the following argument was not expected: --bogus (velt --help lists the options)"},
+      {"stray words", "velt: the following arguments were not expected: "},
+      {"--speed 17", "velt: --speed: "},
   };
   for (const Case& c : cases) {
     const Result result = RunVelt(c.arguments);
     EXPECT_EQ(result.code, 2) << c.arguments << "\n" << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                 << result.output;
+    // Every line of a refusal is ours.
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind("velt: ", 0), 0u) << c.arguments << "\n" << result.output;
+    }
   }
 }
 

@@ -80,7 +80,7 @@ TEST(Folders, IncludeOnlyWhatLiesBelowThem) {
 
 TEST(Folders, OnlyAHostIncludesItsLibraryAndNoCodeChoosesAHost) {
   const std::vector<std::pair<std::regex, std::string>> host_headers = {
-      {std::regex(R"(#include <SDL[^>]*>|#include <X11/)"), "platform/sdl"},
+      {std::regex(R"(#include <SDL[^>]*>|#include <X11/|#include <alsa/)"), "platform/sdl"},
       {std::regex(R"(#include <emscripten)"), "platform/web"},
   };
   const std::regex chooses(R"(#\s*if(def|ndef)?\s*\(?\s*(defined\s*\(\s*)?(VELT_|__EMSCRIPTEN__))");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a packager and a player meet it: built by CPack from this build tree,
 # unpacked into an empty root, it starts and plays from a folder without data files using only
-# what it holds; its desktop entry, metadata and the package itself pass Debian's checkers.
+# what it holds; cpack says so when its metadata holds the placeholder id and home; it carries
+# the project's licence, and says the same licence in Debian's copyright file and in its
+# metadata; its desktop entry, metadata and the package itself pass Debian's checkers.
 #
 #   package.sh BUILD_DIR
 #
@@ -74,6 +76,39 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not a $size-pixel PNG"
 done
 grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/velt.svg" || fail "no scalable icon"
+
+# ---- the placeholders of a game without a public home: cpack says when the metadata has them --
+id=$(basename "$metainfo" .metainfo.xml)
+home=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+notice=$(grep "metadata holds placeholders" "$work/cpack.txt")
+if [ "$id" = example.velt.Velt ] || [ "$home" = https://velt.example ]; then
+  [ "$(grep -c "metadata holds placeholders" "$work/cpack.txt")" = 1 ] ||
+    fail "cpack did not say once that the id $id or the home $home is a placeholder:" \
+      "$(cat "$work/cpack.txt")"
+  [ "$id" != example.velt.Velt ] || [[ $notice == *"$id"*VELT_APP_ID=* ]] ||
+    fail "cpack's notice leaves out the id: $notice"
+  [ "$home" != https://velt.example ] || [[ $notice == *"$home"*VELT_HOMEPAGE=* ]] ||
+    fail "cpack's notice leaves out the home: $notice"
+else
+  [ -z "$notice" ] || fail "cpack calls the real id $id and home $home placeholders: $notice"
+fi
+
+# ---- the licence, the same everywhere the package says it ------------------------------------
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+doc=$root/usr/share/doc/velt
+cmp -s "$doc/LICENSE" "$source_dir/LICENSE" ||
+  fail "usr/share/doc/velt/LICENSE is not the source's LICENSE"
+# Debian's copyright file: every file under the Expat licence, its text that of LICENSE.
+licences=$(grep '^License:' "$doc/copyright" | sort -u)
+[ "$licences" = "License: Expat" ] || fail "the copyright file names other licences: $licences"
+sed -n '/^Permission/,$p' "$source_dir/LICENSE" >"$work/licence.txt"
+awk '/^License: Expat$/ { text = 1; next } text && /^ / { print; next } { text = 0 }' \
+  "$doc/copyright" | sed 's/^ //; s/^\.$//' >"$work/copyright-licence.txt"
+cmp -s "$work/licence.txt" "$work/copyright-licence.txt" ||
+  fail "the copyright file's Expat text is not LICENSE's:" \
+    "$(diff "$work/licence.txt" "$work/copyright-licence.txt")"
+grep -q '<project_license>MIT</project_license>' "$metainfo" ||
+  fail "the metadata's project licence is not MIT: $(grep project_license "$metainfo")"
 
 # ---- Debian's own checker: no errors ----------------------------------------------------------
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
