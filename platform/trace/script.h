@@ -23,11 +23,13 @@ struct Script {
   std::optional<bool> mouse;                   // `mouse on` or `mouse off`
   std::vector<ScriptEvent> events;
   std::optional<std::int64_t>
-      cut_line;  // a recording's last line, cut off half-written and left out
+      cut_line;  // a recording's last line, cut off half-written (no newline) and left out
 };
 
 // The first line of every recording.
 inline constexpr std::string_view kRecordingMark = "# velt recording";
+// What some editors write at the start of a UTF-8 file; a script may start with it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A script may hold this much: a recording of a game of many hours fits several times over,
 // and no runaway input (a device, a wrong file) can make the run grow without end.
@@ -40,7 +42,8 @@ inline constexpr std::int64_t kLongestDelay = 4'000'000'000'000'000'000;
 
 // Throws std::invalid_argument("script line 7: unknown key \"foo\"") for the first bad line,
 // or for a script longer than kMaxScriptBytes. `time` and `mouse` lines are taken only before
-// the first event.
+// the first event, and once each. A recording's last line without its newline is the one the
+// recorder was cut off in: it is left out, whatever it holds, and `cut_line` names it.
 Script ReadScript(std::string_view text);
 // The events of a script that holds no `time` or `mouse` lines.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
