@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/screen.h"
 #include "platform/keys/key_table.h"
+#include "platform/trace/dump.h"
 
 namespace velt::trace {
 namespace {
@@ -420,16 +422,18 @@ ScriptEvent KeyEvent(Key key) {
 }
 
 std::string ReadScriptFile(const std::string& path) {
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::invalid_argument("cannot read the script " + path);
+  if (!file) throw std::invalid_argument("cannot read the script " + path + ErrnoReason());
   std::string text;
   char chunk[1 << 16];
   // Reading stops one chunk past the limit: a device that never ends costs no more than that.
   while (file && text.size() <= kMaxScriptBytes) {
+    errno = 0;
     file.read(chunk, sizeof chunk);
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   }
-  if (file.bad()) throw std::invalid_argument("cannot read the script " + path);
+  if (file.bad()) throw std::invalid_argument("cannot read the script " + path + ErrnoReason());
   if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
   return text;
 }

@@ -48,8 +48,8 @@ Script ReadScript(std::string_view text);
 // The events of a script that holds no `time` or `mouse` lines.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
 
-// The whole of a script file; throws std::invalid_argument when it cannot be read or holds
-// more than kMaxScriptBytes (without reading much further).
+// The whole of a script file; throws std::invalid_argument when it cannot be read (saying why)
+// or holds more than kMaxScriptBytes (without reading much further).
 std::string ReadScriptFile(const std::string& path);
 
 // A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside

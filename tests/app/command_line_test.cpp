@@ -86,6 +86,8 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
        "cannot write the trace " + Path("no-such-folder/trace.txt") + ": No such file"},
       {"--script " + Path("good.txt"), "--headless"},
       {"--headless --script /dev/zero", "holds more than 33554432 bytes"},
+      {"--headless --script /proc/self/mem",
+       "cannot read the script /proc/self/mem: Input/output error"},
       // The window's own options, refused before any window would open.
       {"--record " + Path("no-such-folder/game.txt"),
        "cannot write the recording " + Path("no-such-folder/game.txt")},
