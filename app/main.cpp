@@ -1,8 +1,11 @@
 // velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -81,7 +84,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
               [](std::string& text) {
                 return velt::trace::TimeOfDayNamed(text)
                            ? std::string()
-                           : "'" + text + "' is not a time HH:MM:SS[.fraction]";
+                           : velt::trace::QuotedWord(text) + " is not a time HH:MM:SS[.fraction]";
               },
               "HH:MM:SS"));
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
@@ -118,7 +121,8 @@ bool OpenTrace(const std::string& path, std::ofstream& file) {
   errno = 0;
   file.open(path, std::ios::binary);
   if (file) return true;
-  std::cerr << "velt: cannot write the trace " << path << velt::trace::ErrnoReason() << "\n";
+  std::cerr << "velt: cannot write the trace " << velt::trace::ShownName(path)
+            << velt::trace::ErrnoReason() << "\n";
   return false;
 }
 
@@ -143,7 +147,8 @@ int PlayHeadless(const CommandLine& line) {
       .png = line.png,
       .max_ticks = line.max_ticks,
       .echo = line.trace.empty() ? &std::cout : &trace_file,
-      .echo_name = line.trace.empty() ? "the trace to standard output" : "the trace " + line.trace};
+      .echo_name = line.trace.empty() ? "the trace to standard output"
+                                      : "the trace " + velt::trace::ShownName(line.trace)};
   if (line.time_option->count() > 0) {
     options.time_of_day_override_ns = velt::trace::TimeOfDayNamed(line.time);
   }
@@ -152,7 +157,7 @@ int PlayHeadless(const CommandLine& line) {
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "velt: " << line.script << ": " << error.what() << "\n";
+    std::cerr << "velt: " << velt::trace::ShownName(line.script) << ": " << error.what() << "\n";
     return velt::kExitBadInput;
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: " << error.what() << "\n";
@@ -181,13 +186,13 @@ std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_fi
   if (!line.trace.empty()) {
     if (!OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
     trace.echo = &trace_file;
-    trace.echo_name = "the trace " + line.trace;
+    trace.echo_name = "the trace " + velt::trace::ShownName(line.trace);
   }
   if (!line.record.empty()) {
     // Found out now, not after a game played for nothing.
     errno = 0;
     if (!std::ofstream(line.record, std::ios::binary | std::ios::app)) {
-      std::cerr << "velt: cannot write the recording " << line.record
+      std::cerr << "velt: cannot write the recording " << velt::trace::ShownName(line.record)
                 << velt::trace::ErrnoReason() << "\n";
       return velt::kExitBadInput;
     }
@@ -197,7 +202,7 @@ std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_fi
   try {
     script = velt::trace::ReadScript(velt::trace::ReadScriptFile(line.replay));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "velt: " << line.replay << ": " << error.what() << "\n";
+    std::cerr << "velt: " << velt::trace::ShownName(line.replay) << ": " << error.what() << "\n";
     return velt::kExitBadInput;
   }
   const velt::trace::RunStart start = velt::trace::StartOfRun(
@@ -259,20 +264,96 @@ int PlayInWindow(const CommandLine& line) {
   return code;
 }
 
+// A message of the option parser with the command line's words in it as our messages show
+// names (ShownName): a word with control bytes or of a flood of text is quoted and cut, and no
+// control byte is left anywhere.
+std::string Cleaned(std::string message, const std::vector<std::string>& words) {
+  std::vector<std::string> unplain;
+  for (const std::string& word : words) {
+    if (velt::trace::ShownName(word) != word) unplain.push_back(word);
+    // "--trace=VALUE": a message may show the value alone.
+    const std::size_t equals = word.find('=');
+    if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
+      const std::string value = word.substr(equals + 1);
+      if (velt::trace::ShownName(value) != value) unplain.push_back(value);
+    }
+  }
+  // The longest first, so that a word within another is not shown twice.
+  std::sort(unplain.begin(), unplain.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& word : unplain) {
+    const std::string shown = velt::trace::ShownName(word);
+    for (std::size_t at = message.find(word); at != std::string::npos;
+         at = message.find(word, at + shown.size())) {
+      message.replace(at, word.size(), shown);
+    }
+  }
+  std::string out;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 32 && byte < 127) || c == '\n') {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+// A word of one dash and more letters ("-headless") is a long option that lost a dash: the
+// parser would read it as -h and more, and show the help.
+std::optional<std::string> OneDashWord(const std::vector<std::string>& words, const CLI::App& app) {
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word.size() < 3 || word[0] != '-' || !std::isalpha(static_cast<unsigned char>(word[1]))) {
+      continue;
+    }
+    const std::string long_name = "-" + word.substr(0, word.find('='));
+    const bool known = app.get_option_no_throw(long_name) != nullptr;
+    return velt::trace::ShownName(word) + " is not an option" +
+           (known ? "; did you mean " + long_name + "?" : " (long options start with two dashes)");
+  }
+  return std::nullopt;
+}
+
+// The options that only make sense with another one given.
+std::optional<std::string> MissingOption(const CommandLine& line) {
+  if (line.dump_dir.empty()) {
+    if (line.png) return "--png needs --dump-dir DIR, the folder where the dumps go";
+    if (line.dump_every_wait) {
+      return "--dump-every-wait needs --dump-dir DIR, the folder where the dumps go";
+    }
+  }
+  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
+    return "--time needs --headless or --replay";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app("Velt: Reversi against the computer");
   CommandLine line;
   DefineOptions(app, line);
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  app.failure_message([&words](const CLI::App*, const CLI::Error& error) {
+    return "velt: " + Cleaned(error.what(), words) + "\nRun with --help for more information.\n";
+  });
+  if (const std::optional<std::string> wrong = OneDashWord(words, app)) {
+    std::cerr << "velt: " << *wrong << "\n";
+    return velt::kExitBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? velt::kExitDone : velt::kExitBadInput;
   }
-  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
-    std::cerr << "velt: --time needs --headless or --replay\n";
+  if (const std::optional<std::string> missing = MissingOption(line)) {
+    std::cerr << "velt: " << *missing << "\n";
     return velt::kExitBadInput;
   }
   try {

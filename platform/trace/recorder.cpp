@@ -12,7 +12,9 @@ Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, b
     : path_(path) {
   errno = 0;
   file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) throw std::runtime_error("cannot write the recording " + path + ErrnoReason());
+  if (!file_) {
+    throw std::runtime_error("cannot write the recording " + ShownName(path) + ErrnoReason());
+  }
   write(std::string(kRecordingMark) + " made by " + made_by +
         " (velt --headless --script FILE plays it again)\n" + "time " +
         TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") + "\n");
@@ -43,7 +45,7 @@ void Recorder::write(const std::string& lines) {
   errno = 0;
   file_ << lines << std::flush;
   if (file_) return;
-  failure_ = "cannot write the recording " + path_ + ErrnoReason();
+  failure_ = "cannot write the recording " + ShownName(path_) + ErrnoReason();
   if (warnings_ != nullptr) *warnings_ << "velt: " << failure_ << "; the game goes on unrecorded\n";
 }
 

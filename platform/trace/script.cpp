@@ -424,7 +424,9 @@ ScriptEvent KeyEvent(Key key) {
 std::string ReadScriptFile(const std::string& path) {
   errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::invalid_argument("cannot read the script " + path + ErrnoReason());
+  if (!file) {
+    throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
+  }
   std::string text;
   char chunk[1 << 16];
   // Reading stops one chunk past the limit: a device that never ends costs no more than that.
@@ -433,8 +435,10 @@ std::string ReadScriptFile(const std::string& path) {
     file.read(chunk, sizeof chunk);
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   }
-  if (file.bad()) throw std::invalid_argument("cannot read the script " + path + ErrnoReason());
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
+  if (file.bad()) {
+    throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
+  }
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + ShownName(path));
   return text;
 }
 
@@ -460,6 +464,14 @@ std::string QuotedWord(std::string_view word) {
   constexpr std::size_t kShown = 40;
   if (word.size() <= kShown) return QuoteText(word);
   return QuoteText(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kLongestPath = 4096;
+  const bool plain =
+      name.size() <= kLongestPath &&
+      std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 32 && c < 127; });
+  return plain ? std::string(name) : QuotedWord(name);
 }
 
 }  // namespace velt::trace

@@ -60,6 +60,11 @@ std::string QuoteText(std::string_view text);
 // when long.
 std::string QuotedWord(std::string_view word);
 
+// A name the command line gave (a file, an option's value) as messages show it: as it is when
+// it is printable ASCII no longer than the longest path the system takes, else as QuotedWord
+// shows a word, so that no message carries control bytes or a flood of text.
+std::string ShownName(std::string_view name);
+
 // How a run starts: the script's own `time` and `mouse` where the command line does not say
 // otherwise, else the defaults; and, for the trace, a note of every line of the script that the
 // command line overrode.

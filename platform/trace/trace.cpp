@@ -40,7 +40,8 @@ RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
   std::error_code error;
   std::filesystem::create_directories(options_.dump_dir, error);
   if (error) {
-    throw OutputError("cannot make the dump folder " + options_.dump_dir + ": " + error.message());
+    throw OutputError("cannot make the dump folder " + ShownName(options_.dump_dir) + ": " +
+                      error.message());
   }
 }
 

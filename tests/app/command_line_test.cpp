@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -76,9 +77,9 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script " + Path("missing.txt"), "missing.txt"},
       {"--headless --script " + Path("bad.txt"), "script line 3: y \"500\" is not a whole number"},
-      {good + " --time 24:00:00", "'24:00:00' is not a time HH:MM:SS"},
-      {good + " --time 9:30:00", "'9:30:00' is not a time HH:MM:SS"},
-      {good + " --time +1:00:00", "'+1:00:00' is not a time HH:MM:SS"},
+      {good + " --time 24:00:00", "\"24:00:00\" is not a time HH:MM:SS"},
+      {good + " --time 9:30:00", "\"9:30:00\" is not a time HH:MM:SS"},
+      {good + " --time +1:00:00", "\"+1:00:00\" is not a time HH:MM:SS"},
       {good + " --max-ticks 0", "--max-ticks"},
       {good + " --fullscreen", "--fullscreen"},
       {good + " --data " + Path("no-such-folder"), "no-such-folder"},
@@ -102,12 +103,37 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--speed 0", "--speed"},
       {good + " --speed 2", "--speed"},
       {"--time 09:00:00", "--time needs --headless or --replay"},
+      // Options that mean nothing without the folder they need.
+      {good + " --png", "--png needs --dump-dir DIR"},
+      {good + " --dump-every-wait", "--dump-every-wait needs --dump-dir DIR"},
+      {"--png --record " + Path("game.txt"), "--png needs --dump-dir DIR"},
+      // A long option with one dash would read as -h, the help, and more letters.
+      {"-headless --script " + Path("good.txt"),
+       "-headless is not an option; did you mean --headless?"},
+      {"-frobnicate", "-frobnicate is not an option (long options start with two dashes)"},
+      // The values of options are shown as a script's words are: control bytes escaped, a flood
+      // of text cut short.
+      {good + " --time \"$(printf 'a\\033[2Jb')\"", "--time: \"a\\x1b[2Jb\" is not a time"},
+      {good + " --time=\"$(printf '\\007')\"", "--time: \"\\x07\" is not a time"},
+      {good + " --data \"$(printf '\\033]0;x\\007')\"",
+       "Directory does not exist: \"\\x1b]0;x\\x07\""},
+      {"\"$(printf -- '--x\\033[31m')\"", "not expected: \"--x\\x1b[31m\""},
+      {"--headless --script \"$(printf 'a\\033[2J')\"", "File does not exist: \"a\\x1b[2J\""},
+      {good + " --data \"$(head -c 130000 /dev/zero | tr '\\0' x)\"",
+       "Directory does not exist: \"" + std::string(40, 'x') + "\"... (130000 bytes)"},
   };
   for (const Case& c : cases) {
     const Result result = RunVelt(c.arguments);
-    EXPECT_EQ(result.code, 2) << c.arguments << "\n" << result.output;
-    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
-                                                                << result.output;
+    const std::string shown = result.output.substr(0, 400);
+    EXPECT_EQ(result.code, 2) << c.arguments << "\n" << shown;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n" << shown;
+    // Every refusal is ours, short and free of control bytes whatever the command line held.
+    EXPECT_EQ(result.output.rfind("velt: ", 0), 0u) << c.arguments << "\n" << shown;
+    EXPECT_LT(result.output.size(), 400u) << c.arguments;
+    EXPECT_TRUE(std::all_of(result.output.begin(), result.output.end(),
+                            [](unsigned char b) { return b == '\n' || (b >= 32 && b < 127); }))
+        << c.arguments << "\n"
+        << shown;
   }
 }
 
