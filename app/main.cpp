@@ -18,10 +18,12 @@
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
+#include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/output_file.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
@@ -116,14 +118,18 @@ int Play(velt::Pc& pc, const std::string& data_dir) {
   return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, options); });
 }
 
-// Opens the trace file the command line names; false, with the reason said, when it cannot.
-bool OpenTrace(const std::string& path, std::ofstream& file) {
-  errno = 0;
-  file.open(path, std::ios::binary);
-  if (file) return true;
-  std::cerr << "velt: cannot write the trace " << velt::trace::ShownName(path)
-            << velt::trace::ErrnoReason() << "\n";
-  return false;
+// Opens and empties the trace file the command line names; false, with the reason said, when
+// it cannot.
+bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputStream>& stream) {
+  try {
+    velt::trace::OutputFile file(path, "trace", &std::cerr);
+    file.empty();
+    stream.emplace(std::move(file));
+    return true;
+  } catch (const velt::trace::OutputError& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return false;
+  }
 }
 
 int PlayHeadless(const CommandLine& line) {
@@ -138,7 +144,7 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
-  std::ofstream trace_file;
+  std::optional<velt::trace::OutputStream> trace_file;
   if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
   velt::HeadlessOptions options{
       .script = std::move(text),
@@ -146,7 +152,7 @@ int PlayHeadless(const CommandLine& line) {
       .dump_every_wait = line.dump_every_wait,
       .png = line.png,
       .max_ticks = line.max_ticks,
-      .echo = line.trace.empty() ? &std::cout : &trace_file,
+      .echo = trace_file ? &*trace_file : &std::cout,
       .echo_name = line.trace.empty() ? "the trace to standard output"
                                       : "the trace " + velt::trace::ShownName(line.trace)};
   if (line.time_option->count() > 0) {
@@ -172,10 +178,16 @@ int PlayHeadless(const CommandLine& line) {
   return code;
 }
 
-// What the window is to do besides the game: replay a recording, write a trace and dumps (their
-// options and the trace's first lines). Returns an exit code when the command line asks for
-// something that cannot be done.
-std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_file,
+// The files the window writes, opened before it opens.
+struct WindowFiles {
+  std::optional<velt::trace::OutputFile> recording;
+  std::optional<velt::trace::OutputStream> trace;
+};
+
+// What the window is to do besides the game: record it, replay a recording, write a trace and
+// dumps (their options and the trace's first lines). Returns an exit code when the command line
+// asks for something that cannot be done.
+std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
                                 velt::DesktopOptions& options, velt::trace::TraceOptions& trace,
                                 std::vector<std::string>& trace_notes) {
   options.speed = line.speed;
@@ -183,19 +195,24 @@ std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_fi
            .dump_dir = line.dump_dir,
            .dump_every_wait = line.dump_every_wait,
            .png = line.png};
-  if (!line.trace.empty()) {
-    if (!OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
-    trace.echo = &trace_file;
-    trace.echo_name = "the trace " + velt::trace::ShownName(line.trace);
-  }
   if (!line.record.empty()) {
-    // Found out now, not after a game played for nothing.
-    errno = 0;
-    if (!std::ofstream(line.record, std::ios::binary | std::ios::app)) {
-      std::cerr << "velt: cannot write the recording " << velt::trace::ShownName(line.record)
-                << velt::trace::ErrnoReason() << "\n";
+    // Found out now, not after a game played for nothing; and before the trace is emptied, so
+    // that a second game refused here takes nothing from the first.
+    try {
+      files.recording.emplace(line.record, "recording", &std::cerr);
+    } catch (const velt::trace::OutputError& error) {
+      std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
     }
+    if (!files.recording->lock()) {
+      std::cerr << "velt: " << velt::trace::Recorder::LockedMessage(*files.recording) << "\n";
+      return velt::kExitBadInput;
+    }
+  }
+  if (!line.trace.empty()) {
+    if (!OpenTrace(line.trace, files.trace)) return velt::kExitBadInput;
+    trace.echo = &*files.trace;
+    trace.echo_name = "the trace " + velt::trace::ShownName(line.trace);
   }
   if (line.replay.empty()) return std::nullopt;
   velt::trace::Script script;
@@ -224,11 +241,11 @@ int PlayInWindow(const CommandLine& line) {
   }
   velt::DesktopOptions options{
       .mouse = !line.no_mouse, .pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
-  std::ofstream trace_file;
+  WindowFiles files;
   velt::trace::TraceOptions trace_options;
   std::vector<std::string> trace_notes;
   if (const std::optional<int> refused =
-          WindowExtras(line, trace_file, options, trace_options, trace_notes)) {
+          WindowExtras(line, files, options, trace_options, trace_notes)) {
     return *refused;
   }
   // The trace comes first: a dump folder that cannot be made is refused before a window opens.
@@ -240,6 +257,20 @@ int PlayInWindow(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
+  // The recording's head too: a file that takes nothing (a full disk) is refused like any other
+  // before the window opens. The game starts at the time of day the head gives.
+  std::optional<velt::trace::Recorder> recorder;
+  if (files.recording) {
+    options.time_of_day_ns = velt::LocalTimeOfDayNs();
+    try {
+      recorder.emplace(std::move(*files.recording), *options.time_of_day_ns, options.mouse,
+                       std::string("velt ") + VELT_VERSION);
+    } catch (const velt::trace::OutputError& error) {
+      std::cerr << "velt: " << error.what() << "\n";
+      return velt::kExitBadInput;
+    }
+    recorder->tell_failure_to(&std::cerr);
+  }
   std::unique_ptr<velt::Host> host;
   try {
     host = velt::app::OpenWindow(options);
@@ -249,19 +280,19 @@ int PlayInWindow(const CommandLine& line) {
   }
   shown = host.get();
   for (const std::string& note : trace_notes) trace->line(note);
-  std::optional<velt::trace::Recorder> recorder;
-  if (!line.record.empty()) {
-    recorder.emplace(line.record, host->time_of_day_ns(), options.mouse,
-                     std::string("velt ") + VELT_VERSION);
-    recorder->tell_failure_to(&std::cerr);
-  }
   velt::Pc pc(*host);
   if (recorder) pc.watch(*recorder);
   pc.watch(*trace);
   trace->attach(pc.screen, pc.mouse);
   const int code = Play(pc, line.data_dir);
-  if (const auto& failure = trace->output_failure()) std::cerr << "velt: " << *failure << "\n";
-  return code;
+  // A trace, a dump or a recording not written ends the run as it does headless. The recorder
+  // has said its failure as it came, and let the game go on.
+  bool lost = recorder && !recorder->failure().empty();
+  if (const auto& failure = trace->output_failure()) {
+    std::cerr << "velt: " << *failure << "\n";
+    lost = true;
+  }
+  return lost ? velt::kExitOutputFailed : code;
 }
 
 // A message of the option parser with the command line's words in it as our messages show

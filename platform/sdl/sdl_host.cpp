@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/exit_codes.h"
@@ -78,19 +78,6 @@ KeyMods ModsOf(Uint16 mod) {
 
 constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
 constexpr int kTabSpeed = 4;
-
-// The local time of day now, nanoseconds since midnight.
-std::int64_t LocalTimeOfDayNs() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const auto seconds = floor<std::chrono::seconds>(now.time_since_epoch());
-  const std::time_t whole = static_cast<std::time_t>(seconds.count());
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const std::int64_t of_day = (local.tm_hour * 60 + local.tm_min) * 60LL + local.tm_sec;
-  return of_day * 1'000'000'000 +
-         duration_cast<nanoseconds>(now.time_since_epoch() - seconds).count();
-}
 
 class DesktopHost final : public Host {
  public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/run_observer.h"
+#include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
 
 namespace velt {
@@ -30,12 +31,6 @@ struct TraceOptions {
   std::string dump_dir{};               // where dumps go; empty: no dump files are written
   bool dump_every_wait = false;         // dump at every input wait, not only on the script's `dump`
   bool png = false;                     // also write PNG pictures of the dumps
-};
-
-// An output the command line names cannot be made: a bad option, whichever host runs.
-class OutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 class RunTrace final : public RunObserver {

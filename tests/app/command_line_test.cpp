@@ -1,13 +1,19 @@
 // The velt program's command line: what it refuses, and how it says so.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -19,13 +25,13 @@ struct Result {
   std::string output;  // standard output and standard error together
 };
 
-// `prefix` goes before the program: a change of folder, a variable.
-Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command =
-      prefix + std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+std::string VeltCommand(const std::string& arguments, const std::string& prefix = "") {
+  return prefix + std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+}
+
+// The rest of what the program says, and how it ended.
+Result Finish(FILE* pipe) {
   Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
   while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
@@ -34,6 +40,18 @@ Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
   const int status = pclose(pipe);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// `prefix` goes before the program: a change of folder, a variable.
+Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
+  FILE* pipe = popen(VeltCommand(arguments, prefix).c_str(), "r");
+  if (pipe == nullptr) return {};
+  return Finish(pipe);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 class CommandLine : public testing::Test {
@@ -92,6 +110,7 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       // The window's own options, refused before any window would open.
       {"--record " + Path("no-such-folder/game.txt"),
        "cannot write the recording " + Path("no-such-folder/game.txt")},
+      {"--record /dev/full", "cannot write the recording /dev/full: No space left on device"},
       {good + " --record " + Path("game.txt"), "--record"},
       {"--replay " + Path("bad.txt"), "bad.txt: script line 3"},
       {"--trace " + Path("no-such-folder/trace.txt"),
@@ -161,6 +180,54 @@ TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
   std::string last, line;
   while (std::getline(trace, line)) last = line;
   EXPECT_EQ(last.substr(6), " end 3 dump not written");
+}
+
+// One game records into a file at a time: a second is refused before its window would open, and
+// takes nothing from the first, its recording nor the trace it names.
+TEST_F(CommandLine, ARecordingAnotherGameWritesIsRefused) {
+  const std::string held = Write("held.txt", "# velt recording of the first game\nkey h\n");
+  const int first = open(held.c_str(), O_WRONLY);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(flock(first, LOCK_EX), 0);
+  fs::remove(Path("trace.txt"));
+  const Result second = RunVelt("--record " + held + " --trace " + Path("trace.txt"));
+  close(first);
+  EXPECT_EQ(second.code, 2) << second.output;
+  EXPECT_NE(second.output.find("velt: the recording " + held +
+                               " is locked: another game is recording into it"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(ReadFile(held), "# velt recording of the first game\nkey h\n");
+  EXPECT_FALSE(fs::exists(Path("trace.txt")));
+}
+
+// A FIFO as the trace is written once a program reads it; until then the game says on standard
+// error what it waits for, and waits.
+TEST_F(CommandLine, AFifoIsWaitedForUntilAProgramReadsIt) {
+  const std::string fifo = Path("trace.fifo");
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE* pipe = popen(VeltCommand("--headless --script " + Path("good.txt") + " --data " +
+                                 VELT_SOURCE_DIR + "/assets --trace " + fifo)
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  // Not a measure of speed: only a guard against a test that would wait for ever.
+  pollfd said{fileno(pipe), POLLIN, 0};
+  const bool spoke = poll(&said, 1, 60'000) == 1;
+  std::array<char, 512> line{};
+  if (!spoke || std::fgets(line.data(), line.size(), pipe) == nullptr) {
+    // Lets the game go on, so that it ends.
+    close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    FAIL() << "the game said nothing of the FIFO: " << Finish(pipe).output;
+  }
+  EXPECT_EQ(std::string(line.data()), "velt: waiting for a program to read the FIFO " + fifo +
+                                          ", where the trace goes (Ctrl+C gives up)\n");
+  const std::string trace = ReadFile(fifo);
+  const Result run = Finish(pipe);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(trace.rfind("000000 mode graphics\n", 0), 0u) << trace;
+  EXPECT_NE(trace.find(" end 0 script finished\n"), std::string::npos) << trace;
 }
 
 }  // namespace
