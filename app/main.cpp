@@ -25,6 +25,7 @@
 #include "platform/trace/dump.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/recorder.h"
+#include "platform/trace/same_file.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 
@@ -349,6 +350,20 @@ std::optional<std::string> OneDashWord(const std::vector<std::string>& words, co
   return std::nullopt;
 }
 
+// Says so when an output would write over an input or another output; the data files are only
+// ever read.
+bool WritesOverAFile(const CommandLine& line) {
+  std::vector<velt::trace::NamedFile> inputs, outputs;
+  if (!line.script.empty()) inputs.push_back({"--script", line.script});
+  if (!line.replay.empty()) inputs.push_back({"--replay", line.replay});
+  if (!line.trace.empty()) outputs.push_back({"--trace", line.trace});
+  if (!line.record.empty()) outputs.push_back({"--record", line.record});
+  const std::optional<std::string> problem =
+      velt::trace::SameFileProblem(inputs, outputs, line.dump_dir, line.png);
+  if (problem) std::cerr << "velt: " << *problem << "\n";
+  return problem.has_value();
+}
+
 // The options that only make sense with another one given.
 std::optional<std::string> MissingOption(const CommandLine& line) {
   if (line.dump_dir.empty()) {
@@ -387,6 +402,8 @@ int main(int argc, char** argv) {
     std::cerr << "velt: " << *missing << "\n";
     return velt::kExitBadInput;
   }
+  // Before anything is opened for writing.
+  if (WritesOverAFile(line)) return velt::kExitBadInput;
   try {
     return line.headless ? PlayHeadless(line) : PlayInWindow(line);
   } catch (const std::exception& error) {

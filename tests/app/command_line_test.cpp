@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,47 @@ class CommandLine : public testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+  // A command line to refuse, and what the refusal must say.
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+
+  // Every file of the test's folder as it is: a link as where it leads, a file as its bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      const std::string path = entry.path().string();
+      if (entry.is_symlink()) {
+        files[path] = "-> " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_regular_file()) {
+        files[path] = ReadFile(entry.path());
+      } else {
+        files[path] = entry.is_directory() ? "folder" : "other";
+      }
+    }
+    return files;
+  }
+
+  // Each is refused with exit code 2 and a short message of ours, free of control bytes
+  // whatever the command line held, having made, emptied or written no file.
+  void ExpectRefused(const std::vector<Case>& cases) const {
+    for (const Case& c : cases) {
+      const std::map<std::string, std::string> before = Files();
+      const Result result = RunVelt(c.arguments);
+      const std::string shown = result.output.substr(0, 400);
+      EXPECT_EQ(result.code, 2) << c.arguments << "\n" << shown;
+      EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n" << shown;
+      EXPECT_EQ(result.output.rfind("velt: ", 0), 0u) << c.arguments << "\n" << shown;
+      EXPECT_LT(result.output.size(), 400u) << c.arguments;
+      EXPECT_TRUE(std::all_of(result.output.begin(), result.output.end(),
+                              [](unsigned char b) { return b == '\n' || (b >= 32 && b < 127); }))
+          << c.arguments << "\n"
+          << shown;
+      EXPECT_TRUE(Files() == before) << c.arguments << " changed a file";
+    }
+  }
+
   fs::path dir_;
 };
 
@@ -85,12 +128,8 @@ TEST_F(CommandLine, HelpAndVersionSucceed) {
 }
 
 TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
-  struct Case {
-    std::string arguments;
-    std::string message;
-  };
   const std::string good = "--headless --script " + Path("good.txt");
-  const Case cases[] = {
+  ExpectRefused({
       {"--frobnicate", "--frobnicate"},
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script " + Path("missing.txt"), "missing.txt"},
@@ -140,20 +179,61 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--headless --script \"$(printf 'a\\033[2J')\"", "File does not exist: \"a\\x1b[2J\""},
       {good + " --data \"$(head -c 130000 /dev/zero | tr '\\0' x)\"",
        "Directory does not exist: \"" + std::string(40, 'x') + "\"... (130000 bytes)"},
-  };
-  for (const Case& c : cases) {
-    const Result result = RunVelt(c.arguments);
-    const std::string shown = result.output.substr(0, 400);
-    EXPECT_EQ(result.code, 2) << c.arguments << "\n" << shown;
-    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n" << shown;
-    // Every refusal is ours, short and free of control bytes whatever the command line held.
-    EXPECT_EQ(result.output.rfind("velt: ", 0), 0u) << c.arguments << "\n" << shown;
-    EXPECT_LT(result.output.size(), 400u) << c.arguments;
-    EXPECT_TRUE(std::all_of(result.output.begin(), result.output.end(),
-                            [](unsigned char b) { return b == '\n' || (b >= 32 && b < 127); }))
-        << c.arguments << "\n"
-        << shown;
-  }
+  });
+}
+
+// An output is never the same file as an input or as another output, whatever path leads to it:
+// the run is refused before it opens anything for writing.
+TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
+  const std::string script = Path("good.txt");
+  const std::string recording = Write("recording.txt", "# velt recording\nmouse off\nkey h\n");
+  fs::remove(Path("new.txt"));
+  fs::remove_all(Path("links"));
+  fs::create_directories(dir_ / "links" / "sub");
+  fs::create_hard_link(script, Path("links/hard.txt"));
+  fs::create_symlink(script, Path("links/soft.txt"));
+  fs::create_symlink("new.txt", Path("links/dangling.txt"));
+  // Dump folders that hold an input under a dump's name, itself or by a link.
+  fs::remove_all(Path("shots"));
+  fs::create_directories(dir_ / "shots");
+  fs::create_hard_link(script, Path("shots/0001-start.txt"));
+  fs::remove_all(Path("pictures"));
+  fs::create_directories(dir_ / "pictures");
+  fs::create_symlink(recording, Path("pictures/0012-input.png"));
+  const std::string dumped = Write("shots/00007-screen.scr", "key h\n");
+  const std::string headless = "--headless --script " + script;
+  const std::string same_as_script = " is the same file as --script " + script;
+  ExpectRefused({
+      {headless + " --trace " + script, "--trace " + script + same_as_script},
+      {headless + " --trace " + Path("links/hard.txt"), same_as_script},
+      {headless + " --trace " + Path("links/soft.txt"), same_as_script},
+      {headless + " --trace " + Path("links/sub/../../good.txt"), same_as_script},
+      {"--replay " + recording + " --trace " + recording,
+       "--trace " + recording + " is the same file as --replay " + recording},
+      // Two outputs to a file not made yet.
+      {"--record " + Path("new.txt") + " --trace " + Path("new.txt"),
+       "--record " + Path("new.txt") + " is the same file as --trace " + Path("new.txt") +
+           ": the two would write over each other"},
+      {"--record " + Path("links/dangling.txt") + " --trace " + Path("links/sub/../new.txt"),
+       "the two would write over each other"},
+      {headless + " --dump-dir " + Path("shots"), "the dump folder --dump-dir " + Path("shots") +
+                                                      " holds 0001-start.txt, the same file as "
+                                                      "--script " +
+                                                      script},
+      {"--headless --script " + dumped + " --dump-dir " + Path("shots"),
+       "--script " + dumped + " is in the dump folder --dump-dir " + Path("shots") +
+           " under a dump's name"},
+      {"--record " + Path("shots/0002-input.txt") + " --dump-dir " + Path("shots") + "/.",
+       "--record " + Path("shots/0002-input.txt") + " is in the dump folder"},
+      {"--replay " + recording + " --dump-dir " + Path("pictures") + " --png",
+       "holds 0012-input.png, the same file as --replay " + recording},
+  });
+  // Without --png no picture is written: a link named as one is in no danger.
+  const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
+  const Result without_png = RunVelt("--headless --script " + recording + data +
+                                     " --trace /dev/null --dump-dir " + Path("pictures"));
+  EXPECT_EQ(without_png.code, 0) << without_png.output;
+  EXPECT_EQ(ReadFile(recording), "# velt recording\nmouse off\nkey h\n");
 }
 
 // A trace or a dump that cannot be written is no success: the run ends with exit code 3 and
