@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/run_observer.h"
@@ -64,6 +65,8 @@ class RunTrace final : public RunObserver {
 
  private:
   void dump(const std::string& name);
+  std::string dump_stem(int number, int digits, const std::string& name) const;
+  void widen_dump_numbers();
 
   TraceOptions options_;
   std::function<std::int64_t()> now_;
@@ -74,6 +77,10 @@ class RunTrace final : public RunObserver {
   bool dump_failed_ = false;
   bool echo_failed_ = false;  // nothing more is sent where it cannot go
   int dumps_ = 0;
+  // Dump numbers have four digits, and one more from the dump whose number needs it on.
+  int dump_digits_ = 4;
+  std::int64_t widen_at_ = 10'000;
+  std::vector<std::pair<int, std::string>> written_dumps_;  // number and name
 };
 
 }  // namespace velt::trace
