@@ -376,6 +376,45 @@ TEST_F(CommandLine, RecordingReplaysWithoutFurtherOptions) {
   EXPECT_EQ(bad.output.find("mode graphics"), std::string::npos);
 }
 
+// Scripts and recordings as the program reads them: how each run ends, what its trace or message
+// holds and lacks, and the file read as it was.
+TEST_F(CommandLine, ScriptsAndRecordingsAreReadAsTheyWereWritten) {
+  struct Script {
+    std::string name;
+    std::string text;
+    int code;
+    std::string holds;
+    std::string lacks;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string note = "000000 note script line 11 was cut off half-written and is left out";
+  const Script scripts[] = {
+      {"bom.txt", bom + "key h\n", 0, "000112 key h 104 35", "unknown command"},
+      {"bom-recording.txt", bom + kRecording + "wait 3\nkey s", 0, note, "key s 115 31"},
+      // A recording's last line without its newline is left out whatever it reads as.
+      {"cut-key.txt", std::string(kRecording) + "wait 3\nkey s", 0, note, "key s 115 31"},
+      {"cut-click.txt", std::string(kRecording) + "wait 3\nclick 100 5", 0, note, "click 100 5"},
+      {"cut-comment.txt", std::string(kRecording) + "wait 3\n# the game ended", 0, note, "end 2"},
+      {"whole.txt", std::string(kRecording) + "wait 3\nkey s\n", 0, "key s 115 31", "note"},
+      // A plain script's last line counts, newline or not.
+      {"plain.txt", "key h\nkey s", 0, "key s 115 31", "note"},
+      {"two-times.txt", "time 09:00:00\nmouse on\ntime 10:00:00\nkey h\n", 2,
+       "two-times.txt: script line 3: a second 'time' line (the first is line 1)", "mode"},
+      {"two-mice.txt", std::string(kRecording) + "mouse on\n", 2, "script line 10:", "mode"},
+      {"two-mice-on-top.txt", "mouse off\nMOUSE OFF\n", 2,
+       "script line 2: a second 'mouse' line (the first is line 1)", "mode"},
+  };
+  const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
+  for (const Script& c : scripts) {
+    const std::string path = Write(c.name, c.text);
+    const Result run = RunVelt("--headless --script " + path + data);
+    EXPECT_EQ(run.code, c.code) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.holds), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_EQ(run.output.find(c.lacks), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_EQ(ReadFile(path), c.text) << c.name;
+  }
+}
+
 TEST_F(CommandLine, OptionsWinOverTheRecordingAndTheTraceSaysSo) {
   const Result run = RunVelt("--headless --script " + Write("rec.txt", kRecording) +
                              " --time 08:00:00 --no-mouse --data " + VELT_SOURCE_DIR + "/assets");
