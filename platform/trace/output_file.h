@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velt::trace {
 
@@ -52,6 +53,7 @@ class OutputStream : public std::ostream {
   class Buffer : public std::streambuf {
    public:
     explicit Buffer(OutputFile file) : file_(std::move(file)) {}
+    ~Buffer() override { sync(); }
 
    protected:
     int_type overflow(int_type c) override;
