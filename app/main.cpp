@@ -1,11 +1,12 @@
 // velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/output_file.h"
 #include "platform/trace/recorder.h"
+#include "platform/trace/same_file.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 
@@ -47,17 +50,6 @@ struct CommandLine {
   int speed = 1;
 };
 
-// CLI11's complaints about the command line, in our voice: "velt: " first, as every message of
-// ours, its sentence carried on in lower case, and where to look next.
-std::string RefusedCommandLine(const CLI::App*, const CLI::Error& error) {
-  std::string what = error.what();
-  if (what.size() > 1 && std::isupper(static_cast<unsigned char>(what[0])) &&
-      std::islower(static_cast<unsigned char>(what[1]))) {
-    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
-  }
-  return "velt: " + what + " (velt --help lists the options)\n";
-}
-
 void DefineOptions(CLI::App& app, CommandLine& line) {
   app.footer(
       "Keys: with a mouse, click a square to place your disc (the space bar does nothing then);\n"
@@ -65,7 +57,6 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
       "the coin toss; + and - step through the game; N new game, Q quit, S sound on and off;\n"
       "F11 or Alt+Enter full screen.");
   app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
-  app.failure_message(RefusedCommandLine);
   auto* headless = app.add_flag("--headless", line.headless,
                                 "Play a script without a window, on a virtual clock");
   app.add_option("--script", line.script, "The script of inputs for --headless")
@@ -95,7 +86,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
               [](std::string& text) {
                 return velt::trace::TimeOfDayNamed(text)
                            ? std::string()
-                           : "'" + text + "' is not a time HH:MM:SS[.fraction]";
+                           : velt::trace::QuotedWord(text) + " is not a time HH:MM:SS[.fraction]";
               },
               "HH:MM:SS"));
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
@@ -127,13 +118,18 @@ int Play(velt::Pc& pc, const std::string& data_dir) {
   return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, options); });
 }
 
-// Opens the trace file the command line names; false, with the reason said, when it cannot.
-bool OpenTrace(const std::string& path, std::ofstream& file) {
-  errno = 0;
-  file.open(path, std::ios::binary);
-  if (file) return true;
-  std::cerr << "velt: cannot write the trace " << path << velt::trace::ErrnoReason() << "\n";
-  return false;
+// Opens and empties the trace file the command line names; false, with the reason said, when
+// it cannot.
+bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputStream>& stream) {
+  try {
+    velt::trace::OutputFile file(path, "trace", &std::cerr);
+    file.empty();
+    stream.emplace(std::move(file));
+    return true;
+  } catch (const velt::trace::OutputError& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return false;
+  }
 }
 
 int PlayHeadless(const CommandLine& line) {
@@ -148,7 +144,7 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
-  std::ofstream trace_file;
+  std::optional<velt::trace::OutputStream> trace_file;
   if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
   velt::HeadlessOptions options{
       .script = std::move(text),
@@ -156,8 +152,9 @@ int PlayHeadless(const CommandLine& line) {
       .dump_every_wait = line.dump_every_wait,
       .png = line.png,
       .max_ticks = line.max_ticks,
-      .echo = line.trace.empty() ? &std::cout : &trace_file,
-      .echo_name = line.trace.empty() ? "the trace to standard output" : "the trace " + line.trace};
+      .echo = trace_file ? &*trace_file : &std::cout,
+      .echo_name = line.trace.empty() ? "the trace to standard output"
+                                      : "the trace " + velt::trace::ShownName(line.trace)};
   if (line.time_option->count() > 0) {
     options.time_of_day_override_ns = velt::trace::TimeOfDayNamed(line.time);
   }
@@ -166,7 +163,7 @@ int PlayHeadless(const CommandLine& line) {
   try {
     host = std::make_unique<velt::HeadlessHost>(std::move(options));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "velt: " << line.script << ": " << error.what() << "\n";
+    std::cerr << "velt: " << velt::trace::ShownName(line.script) << ": " << error.what() << "\n";
     return velt::kExitBadInput;
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: " << error.what() << "\n";
@@ -181,10 +178,16 @@ int PlayHeadless(const CommandLine& line) {
   return code;
 }
 
-// What the window is to do besides the game: replay a recording, write a trace and dumps (their
-// options and the trace's first lines). Returns an exit code when the command line asks for
-// something that cannot be done.
-std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_file,
+// The files the window writes, opened before it opens.
+struct WindowFiles {
+  std::optional<velt::trace::OutputFile> recording;
+  std::optional<velt::trace::OutputStream> trace;
+};
+
+// What the window is to do besides the game: record it, replay a recording, write a trace and
+// dumps (their options and the trace's first lines). Returns an exit code when the command line
+// asks for something that cannot be done.
+std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
                                 velt::DesktopOptions& options, velt::trace::TraceOptions& trace,
                                 std::vector<std::string>& trace_notes) {
   options.speed = line.speed;
@@ -192,26 +195,31 @@ std::optional<int> WindowExtras(const CommandLine& line, std::ofstream& trace_fi
            .dump_dir = line.dump_dir,
            .dump_every_wait = line.dump_every_wait,
            .png = line.png};
-  if (!line.trace.empty()) {
-    if (!OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
-    trace.echo = &trace_file;
-    trace.echo_name = "the trace " + line.trace;
-  }
   if (!line.record.empty()) {
-    // Found out now, not after a game played for nothing.
-    errno = 0;
-    if (!std::ofstream(line.record, std::ios::binary | std::ios::app)) {
-      std::cerr << "velt: cannot write the recording " << line.record
-                << velt::trace::ErrnoReason() << "\n";
+    // Found out now, not after a game played for nothing; and before the trace is emptied, so
+    // that a second game refused here takes nothing from the first.
+    try {
+      files.recording.emplace(line.record, "recording", &std::cerr);
+    } catch (const velt::trace::OutputError& error) {
+      std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
     }
+    if (!files.recording->lock()) {
+      std::cerr << "velt: " << velt::trace::Recorder::LockedMessage(*files.recording) << "\n";
+      return velt::kExitBadInput;
+    }
+  }
+  if (!line.trace.empty()) {
+    if (!OpenTrace(line.trace, files.trace)) return velt::kExitBadInput;
+    trace.echo = &*files.trace;
+    trace.echo_name = "the trace " + velt::trace::ShownName(line.trace);
   }
   if (line.replay.empty()) return std::nullopt;
   velt::trace::Script script;
   try {
     script = velt::trace::ReadScript(velt::trace::ReadScriptFile(line.replay));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "velt: " << line.replay << ": " << error.what() << "\n";
+    std::cerr << "velt: " << velt::trace::ShownName(line.replay) << ": " << error.what() << "\n";
     return velt::kExitBadInput;
   }
   const velt::trace::RunStart start = velt::trace::StartOfRun(
@@ -233,11 +241,11 @@ int PlayInWindow(const CommandLine& line) {
   }
   velt::DesktopOptions options{
       .mouse = !line.no_mouse, .pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
-  std::ofstream trace_file;
+  WindowFiles files;
   velt::trace::TraceOptions trace_options;
   std::vector<std::string> trace_notes;
   if (const std::optional<int> refused =
-          WindowExtras(line, trace_file, options, trace_options, trace_notes)) {
+          WindowExtras(line, files, options, trace_options, trace_notes)) {
     return *refused;
   }
   // The trace comes first: a dump folder that cannot be made is refused before a window opens.
@@ -249,6 +257,20 @@ int PlayInWindow(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
+  // The recording's head too: a file that takes nothing (a full disk) is refused like any other
+  // before the window opens. The game starts at the time of day the head gives.
+  std::optional<velt::trace::Recorder> recorder;
+  if (files.recording) {
+    options.time_of_day_ns = velt::LocalTimeOfDayNs();
+    try {
+      recorder.emplace(std::move(*files.recording), *options.time_of_day_ns, options.mouse,
+                       std::string("velt ") + VELT_VERSION);
+    } catch (const velt::trace::OutputError& error) {
+      std::cerr << "velt: " << error.what() << "\n";
+      return velt::kExitBadInput;
+    }
+    recorder->tell_failure_to(&std::cerr);
+  }
   std::unique_ptr<velt::Host> host;
   try {
     host = velt::app::OpenWindow(options);
@@ -258,19 +280,111 @@ int PlayInWindow(const CommandLine& line) {
   }
   shown = host.get();
   for (const std::string& note : trace_notes) trace->line(note);
-  std::optional<velt::trace::Recorder> recorder;
-  if (!line.record.empty()) {
-    recorder.emplace(line.record, host->time_of_day_ns(), options.mouse,
-                     std::string("velt ") + VELT_VERSION);
-    recorder->tell_failure_to(&std::cerr);
-  }
   velt::Pc pc(*host);
   if (recorder) pc.watch(*recorder);
   pc.watch(*trace);
   trace->attach(pc.screen, pc.mouse);
   const int code = Play(pc, line.data_dir);
-  if (const auto& failure = trace->output_failure()) std::cerr << "velt: " << *failure << "\n";
-  return code;
+  // A trace, a dump or a recording not written ends the run as it does headless. The recorder
+  // has said its failure as it came, and let the game go on.
+  bool lost = recorder && !recorder->failure().empty();
+  if (const auto& failure = trace->output_failure()) {
+    std::cerr << "velt: " << *failure << "\n";
+    lost = true;
+  }
+  return lost ? velt::kExitOutputFailed : code;
+}
+
+// A message of the option parser with the command line's words in it as our messages show
+// names (ShownName): a word with control bytes or of a flood of text is quoted and cut, and no
+// control byte is left anywhere.
+std::string Cleaned(std::string message, const std::vector<std::string>& words) {
+  std::vector<std::string> unplain;
+  for (const std::string& word : words) {
+    if (velt::trace::ShownName(word) != word) unplain.push_back(word);
+    // "--trace=VALUE": a message may show the value alone.
+    const std::size_t equals = word.find('=');
+    if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
+      const std::string value = word.substr(equals + 1);
+      if (velt::trace::ShownName(value) != value) unplain.push_back(value);
+    }
+  }
+  // The longest first, so that a word within another is not shown twice.
+  std::sort(unplain.begin(), unplain.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& word : unplain) {
+    const std::string shown = velt::trace::ShownName(word);
+    for (std::size_t at = message.find(word); at != std::string::npos;
+         at = message.find(word, at + shown.size())) {
+      message.replace(at, word.size(), shown);
+    }
+  }
+  std::string out;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 32 && byte < 127) || c == '\n') {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+// CLI11's complaints about the command line, in our voice: "velt: " first, as every message of
+// ours, its sentence carried on in lower case, and where to look next.
+std::string RefusedCommandLine(std::string what) {
+  if (what.size() > 1 && std::isupper(static_cast<unsigned char>(what[0])) &&
+      std::islower(static_cast<unsigned char>(what[1]))) {
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+  }
+  return "velt: " + what + " (velt --help lists the options)\n";
+}
+
+// A word of one dash and more letters ("-headless") is a long option that lost a dash: the
+// parser would read it as -h and more, and show the help.
+std::optional<std::string> OneDashWord(const std::vector<std::string>& words, const CLI::App& app) {
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word.size() < 3 || word[0] != '-' || !std::isalpha(static_cast<unsigned char>(word[1]))) {
+      continue;
+    }
+    const std::string long_name = "-" + word.substr(0, word.find('='));
+    const bool known = app.get_option_no_throw(long_name) != nullptr;
+    return velt::trace::ShownName(word) + " is not an option" +
+           (known ? "; did you mean " + long_name + "?" : " (long options start with two dashes)");
+  }
+  return std::nullopt;
+}
+
+// Says so when an output would write over an input or another output; the data files are only
+// ever read.
+bool WritesOverAFile(const CommandLine& line) {
+  std::vector<velt::trace::NamedFile> inputs, outputs;
+  if (!line.script.empty()) inputs.push_back({"--script", line.script});
+  if (!line.replay.empty()) inputs.push_back({"--replay", line.replay});
+  if (!line.trace.empty()) outputs.push_back({"--trace", line.trace});
+  if (!line.record.empty()) outputs.push_back({"--record", line.record});
+  const std::optional<std::string> problem =
+      velt::trace::SameFileProblem(inputs, outputs, line.dump_dir, line.png);
+  if (problem) std::cerr << "velt: " << *problem << "\n";
+  return problem.has_value();
+}
+
+// The options that only make sense with another one given.
+std::optional<std::string> MissingOption(const CommandLine& line) {
+  if (line.dump_dir.empty()) {
+    if (line.png) return "--png needs --dump-dir DIR, the folder where the dumps go";
+    if (line.dump_every_wait) {
+      return "--dump-every-wait needs --dump-dir DIR, the folder where the dumps go";
+    }
+  }
+  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
+    return "--time needs --headless or --replay";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -279,16 +393,26 @@ int main(int argc, char** argv) {
   CLI::App app("Velt: Reversi against the computer");
   CommandLine line;
   DefineOptions(app, line);
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  app.failure_message([&words](const CLI::App*, const CLI::Error& error) {
+    return RefusedCommandLine(Cleaned(error.what(), words));
+  });
+  if (const std::optional<std::string> wrong = OneDashWord(words, app)) {
+    std::cerr << "velt: " << *wrong << "\n";
+    return velt::kExitBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? velt::kExitDone : velt::kExitBadInput;
   }
-  if (line.time_option->count() > 0 && !line.headless && line.replay.empty()) {
-    std::cerr << "velt: --time needs --headless or --replay\n";
+  if (const std::optional<std::string> missing = MissingOption(line)) {
+    std::cerr << "velt: " << *missing << "\n";
     return velt::kExitBadInput;
   }
+  // Before anything is opened for writing.
+  if (WritesOverAFile(line)) return velt::kExitBadInput;
   try {
     return line.headless ? PlayHeadless(line) : PlayInWindow(line);
   } catch (const std::exception& error) {

@@ -5,7 +5,9 @@ namespace velt {
 
 inline constexpr int kExitDone = 0;           // the game is over, or the window was closed
 inline constexpr int kExitNoDataOrWindow = 1;  // a data file is missing or damaged, or no window
-inline constexpr int kExitBadInput = 2;        // a bad option or script, or the time limit
-inline constexpr int kExitOutputFailed = 3;    // the trace, a dump or a recording not written
+// A bad option or script, an output refused before the game starts, or the time limit.
+inline constexpr int kExitBadInput = 2;
+// The trace, a dump or a recording not written once the game is under way.
+inline constexpr int kExitOutputFailed = 3;
 
 }  // namespace velt

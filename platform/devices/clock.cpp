@@ -1,7 +1,9 @@
 #include "platform/devices/clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "platform/host.h"
@@ -92,6 +94,18 @@ void Clock::WaitSeconds(std::int16_t n) {
 
 void Clock::WaitUntil(std::int64_t deadline_ns) {
   while (host_.now_ns() < deadline_ns) host_.wait_until(deadline_ns);
+}
+
+std::int64_t LocalTimeOfDayNs() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto seconds = floor<std::chrono::seconds>(now.time_since_epoch());
+  const std::time_t whole = static_cast<std::time_t>(seconds.count());
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const std::int64_t of_day = (local.tm_hour * 60 + local.tm_min) * 60LL + local.tm_sec;
+  return of_day * kNsPerSecond +
+         duration_cast<nanoseconds>(now.time_since_epoch() - seconds).count();
 }
 
 }  // namespace velt

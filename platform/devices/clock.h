@@ -31,6 +31,9 @@ inline constexpr std::int64_t kNanoTicksPerTick = 1'000'000'000;
 std::int64_t NanoTicksAt(std::int64_t ns);
 std::int64_t NanoTickStartNs(std::int64_t nano_ticks);
 
+// The local time of day now, nanoseconds since midnight: where a game in the window starts.
+std::int64_t LocalTimeOfDayNs();
+
 struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };

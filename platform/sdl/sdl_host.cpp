@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +27,40 @@
 
 namespace velt {
 namespace {
+
+// A terminal closed under the game hangs it up. SDL turns SIGINT and SIGTERM into its quit
+// event, which closes the game as the window's close button does (the recording ends with
+// `close`, the trace with its end line); a hang-up is handed on as SIGTERM to be the same.
+void HangUp(int) {
+  std::raise(SIGTERM);
+}
+
+// Hang-ups end the game as SIGTERM does while SDL watches for it; unless they were ignored
+// before (nohup), or SDL was told to leave signals alone.
+class HangUpAsQuit {
+ public:
+  HangUpAsQuit() {
+    struct sigaction term {};
+    if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL ||
+        term.sa_handler == SIG_IGN || sigaction(SIGHUP, nullptr, &before_) != 0 ||
+        before_.sa_handler != SIG_DFL) {
+      return;
+    }
+    struct sigaction hang_up {};
+    hang_up.sa_handler = HangUp;
+    sigemptyset(&hang_up.sa_mask);
+    installed_ = sigaction(SIGHUP, &hang_up, nullptr) == 0;
+  }
+  ~HangUpAsQuit() {
+    if (installed_) sigaction(SIGHUP, &before_, nullptr);
+  }
+  HangUpAsQuit(const HangUpAsQuit&) = delete;
+  HangUpAsQuit& operator=(const HangUpAsQuit&) = delete;
+
+ private:
+  struct sigaction before_ {};
+  bool installed_ = false;
+};
 
 // SDL itself, for as long as the host lives. Without a display SDL would quietly start an
 // invisible driver and the game would run unseen: that is refused here.
@@ -55,8 +89,10 @@ class SdlVideo {
       throw std::runtime_error("no display found: only SDL's invisible '" + std::string(driver) +
                                "' video driver would start (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
+    hang_up_.emplace();
   }
   ~SdlVideo() {
+    hang_up_.reset();
     // SDL's video would close a window destroyed under us, and wait for ever for it to hide; the
     // process ends now anyway, and the display connection with it.
     if (X11Window::Vanished()) return;
@@ -64,6 +100,9 @@ class SdlVideo {
   }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+ private:
+  std::optional<HangUpAsQuit> hang_up_;
 };
 
 constexpr int kTextWaitMs = 20;
@@ -78,19 +117,6 @@ KeyMods ModsOf(Uint16 mod) {
 }
 
 constexpr int kTabSpeed = 4;
-
-// The local time of day now, nanoseconds since midnight.
-std::int64_t LocalTimeOfDayNs() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const auto seconds = floor<std::chrono::seconds>(now.time_since_epoch());
-  const std::time_t whole = static_cast<std::time_t>(seconds.count());
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const std::int64_t of_day = (local.tm_hour * 60 + local.tm_min) * 60LL + local.tm_sec;
-  return of_day * kNsPerSecond +
-         duration_cast<nanoseconds>(now.time_since_epoch() - seconds).count();
-}
 
 class DesktopHost final : public Host {
  public:

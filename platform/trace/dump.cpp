@@ -9,6 +9,7 @@
 #include "platform/devices/font.h"
 #include "platform/trace/cp437.h"
 #include "platform/trace/png.h"
+#include "platform/trace/script.h"
 #include "platform/devices/mouse.h"
 #include "platform/output/render.h"
 #include "platform/devices/screen.h"
@@ -68,7 +69,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw std::runtime_error("cannot write " + path + ErrnoReason());
+  if (!out) throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
 }
 
 }  // namespace

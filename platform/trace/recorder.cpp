@@ -1,22 +1,30 @@
 #include "platform/trace/recorder.h"
 
-#include <stdexcept>
+#include <cerrno>
+#include <utility>
 
 #include "platform/devices/clock.h"
 #include "platform/trace/dump.h"
 
 namespace velt::trace {
 
-Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
+Recorder::Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
-    : path_(path) {
-  errno = 0;
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) throw std::runtime_error("cannot write the recording " + path + ErrnoReason());
+    : file_(std::move(file)) {
+  if (!file_.lock()) throw OutputError(LockedMessage(file_));
+  file_.empty();
   write(std::string(kRecordingMark) + " made by " + made_by +
         " (velt --headless --script FILE plays it again)\n" + "time " +
         TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") + "\n");
-  if (!failure_.empty()) throw std::runtime_error(failure_);
+  if (!failure_.empty()) throw OutputError(failure_);
+}
+
+Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
+                   const std::string& made_by)
+    : Recorder(OutputFile(path, "recording", nullptr), start_time_of_day_ns, mouse, made_by) {}
+
+std::string Recorder::LockedMessage(const OutputFile& file) {
+  return file.name() + " is locked: another game is recording into it";
 }
 
 void Recorder::record(const ScriptEvent& event, std::int64_t at_ns) {
@@ -41,9 +49,8 @@ void Recorder::note(const std::string& text) {
 void Recorder::write(const std::string& lines) {
   if (!failure_.empty()) return;
   errno = 0;
-  file_ << lines << std::flush;
-  if (file_) return;
-  failure_ = "cannot write the recording " + path_ + ErrnoReason();
+  if (file_.write(lines)) return;
+  failure_ = "cannot write " + file_.name() + ErrnoReason();
   if (warnings_ != nullptr) *warnings_ << "velt: " << failure_ << "; the game goes on unrecorded\n";
 }
 

@@ -2,26 +2,33 @@
 // A recording of a game played in the window: a script that plays it again exactly. Its head
 // says when the game began and whether a mouse was offered; every input follows with the wait,
 // in billionths of a tick, that brings it to the game at the very moment it came in the window.
-// Each line is written out as it happens, so that a crash or a kill leaves what was played.
+// Each line is written out whole as it happens, so that a crash or a kill leaves what was
+// played, and only the last line can be cut short.
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/run_observer.h"
+#include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
 
 namespace velt::trace {
 
 class Recorder final : public RunObserver {
  public:
-  // Opens (and empties) the file and writes the head, saying which program made it (`made_by`,
-  // e.g. "velt 0.1.0"). Throws std::runtime_error("cannot write the recording FILE: why") when
-  // it cannot.
+  // Locks the file for this game alone, empties it and writes the head, saying which program
+  // made it (`made_by`, e.g. "velt 0.1.0"). Throws OutputError("cannot write the recording
+  // FILE: why") when it cannot, and when another game records into the file (LockedMessage).
+  Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
+           const std::string& made_by = "velt");
+  // The same into the file at `path`.
   Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
            const std::string& made_by = "velt");
+
+  // Why a recording's file is refused when another game holds its lock.
+  static std::string LockedMessage(const OutputFile& file);
 
   // The event reached the game at host time `at_ns`.
   void record(const ScriptEvent& event, std::int64_t at_ns);
@@ -38,8 +45,7 @@ class Recorder final : public RunObserver {
  private:
   void write(const std::string& lines);
 
-  std::string path_;
-  std::ofstream file_;
+  OutputFile file_;
   std::int64_t last_tick_ = 0;
   std::string failure_;
   std::ostream* warnings_ = nullptr;

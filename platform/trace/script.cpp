@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/screen.h"
 #include "platform/keys/key_table.h"
+#include "platform/trace/dump.h"
 
 namespace velt::trace {
 namespace {
@@ -192,6 +194,7 @@ class LineParser {
   }
 
   const std::vector<std::string_view>& words() const { return words_; }
+  std::int64_t line() const { return line_; }
 
  private:
   std::int64_t line_;
@@ -212,9 +215,15 @@ std::optional<Key> KeyNamed(std::string_view name) {
 
 namespace {
 
+// Where the head's lines were read, so that a second one can name the first.
+struct HeadLines {
+  std::int64_t time = 0;
+  std::int64_t mouse = 0;
+};
+
 // One line's part in the script: a line of the head, a wait, or an event.
 void ReadLine(const LineParser& parser, bool headers, Script& script,
-              std::optional<std::int64_t>& delay) {
+              std::optional<std::int64_t>& delay, HeadLines& head) {
   const std::vector<std::string_view>& words = parser.words();
   const std::string command = Lower(words[0]);
   ScriptEvent event;
@@ -222,6 +231,12 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
     if (!headers || !script.events.empty() || delay) {
       parser.Fail("'" + command + "' belongs at the top of the script, before any input");
     }
+    std::int64_t& first = command == "time" ? head.time : head.mouse;
+    if (first != 0) {
+      parser.Fail("a second '" + command + "' line (the first is line " + std::to_string(first) +
+                  ")");
+    }
+    first = parser.line();
     parser.ReadHeader(script);
     return;
   } else if (command == "wait") {
@@ -252,10 +267,16 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
 Script Read(std::string_view text, bool headers) {
   if (text.size() > kMaxScriptBytes) throw TooLong("the script");
   Script script;
-  // A recording is written line by line as the game goes; one that was cut off (the program was
-  // killed, the disk ran full) may end in half a line, which is left out.
+  // Some editors start a UTF-8 file with a byte order mark: it is no part of the first line.
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  // The recorder writes every line whole, newline and all, as the game goes; a recording that
+  // was cut off (the program was killed, the disk ran full) ends in part of a line, which is
+  // left out whatever it holds: "key s" may be all that was written of "key space".
   const bool recording = text.substr(0, kRecordingMark.size()) == kRecordingMark;
   std::optional<std::int64_t> delay;
+  HeadLines head;
   std::int64_t line_number = 0;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -263,14 +284,13 @@ Script Read(std::string_view text, bool headers) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     ++line_number;
+    if (recording && last_unfinished) {
+      script.cut_line = line_number;
+      break;
+    }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
-    try {
-      ReadLine(LineParser(line_number, words), headers, script, delay);
-    } catch (const std::invalid_argument&) {
-      if (!recording || !last_unfinished) throw;
-      script.cut_line = line_number;
-    }
+    ReadLine(LineParser(line_number, words), headers, script, delay, head);
   }
   return script;
 }
@@ -402,17 +422,23 @@ ScriptEvent KeyEvent(Key key) {
 }
 
 std::string ReadScriptFile(const std::string& path) {
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::invalid_argument("cannot read the script " + path);
+  if (!file) {
+    throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
+  }
   std::string text;
   char chunk[1 << 16];
   // Reading stops one chunk past the limit: a device that never ends costs no more than that.
   while (file && text.size() <= kMaxScriptBytes) {
+    errno = 0;
     file.read(chunk, sizeof chunk);
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   }
-  if (file.bad()) throw std::invalid_argument("cannot read the script " + path);
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
+  if (file.bad()) {
+    throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
+  }
+  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + ShownName(path));
   return text;
 }
 
@@ -438,6 +464,14 @@ std::string QuotedWord(std::string_view word) {
   constexpr std::size_t kShown = 40;
   if (word.size() <= kShown) return QuoteText(word);
   return QuoteText(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kLongestPath = 4096;
+  const bool plain =
+      name.size() <= kLongestPath &&
+      std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 32 && c < 127; });
+  return plain ? std::string(name) : QuotedWord(name);
 }
 
 }  // namespace velt::trace

@@ -23,11 +23,13 @@ struct Script {
   std::optional<bool> mouse;                   // `mouse on` or `mouse off`
   std::vector<ScriptEvent> events;
   std::optional<std::int64_t>
-      cut_line;  // a recording's last line, cut off half-written and left out
+      cut_line;  // a recording's last line, cut off half-written (no newline) and left out
 };
 
 // The first line of every recording.
 inline constexpr std::string_view kRecordingMark = "# velt recording";
+// What some editors write at the start of a UTF-8 file; a script may start with it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A script may hold this much: a recording of a game of many hours fits several times over,
 // and no runaway input (a device, a wrong file) can make the run grow without end.
@@ -40,13 +42,14 @@ inline constexpr std::int64_t kLongestDelay = 4'000'000'000'000'000'000;
 
 // Throws std::invalid_argument("script line 7: unknown key \"foo\"") for the first bad line,
 // or for a script longer than kMaxScriptBytes. `time` and `mouse` lines are taken only before
-// the first event.
+// the first event, and once each. A recording's last line without its newline is the one the
+// recorder was cut off in: it is left out, whatever it holds, and `cut_line` names it.
 Script ReadScript(std::string_view text);
 // The events of a script that holds no `time` or `mouse` lines.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
 
-// The whole of a script file; throws std::invalid_argument when it cannot be read or holds
-// more than kMaxScriptBytes (without reading much further).
+// The whole of a script file; throws std::invalid_argument when it cannot be read (saying why)
+// or holds more than kMaxScriptBytes (without reading much further).
 std::string ReadScriptFile(const std::string& path);
 
 // A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside
@@ -56,6 +59,11 @@ std::string QuoteText(std::string_view text);
 // A word of the script as messages show it: quoted as the trace quotes texts, and cut short
 // when long.
 std::string QuotedWord(std::string_view word);
+
+// A name the command line gave (a file, an option's value) as messages show it: as it is when
+// it is printable ASCII no longer than the longest path the system takes, else as QuotedWord
+// shows a word, so that no message carries control bytes or a flood of text.
+std::string ShownName(std::string_view name);
 
 // How a run starts: the script's own `time` and `mouse` where the command line does not say
 // otherwise, else the defaults; and, for the trace, a note of every line of the script that the

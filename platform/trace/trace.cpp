@@ -1,5 +1,6 @@
 #include "platform/trace/trace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -40,7 +41,8 @@ RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
   std::error_code error;
   std::filesystem::create_directories(options_.dump_dir, error);
   if (error) {
-    throw OutputError("cannot make the dump folder " + options_.dump_dir + ": " + error.message());
+    throw OutputError("cannot make the dump folder " + ShownName(options_.dump_dir) + ": " +
+                      error.message());
   }
 }
 
@@ -120,18 +122,44 @@ void RunTrace::on_end(int exit_code, std::string_view why) {
   line("end " + std::to_string(exit_code) + (why.empty() ? "" : " " + std::string(why)));
 }
 
+std::string RunTrace::dump_stem(int number, int digits, const std::string& name) const {
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "%0*d-", digits, number);
+  return (std::filesystem::path(options_.dump_dir) / (prefix + name)).string();
+}
+
 void RunTrace::dump(const std::string& name) {
   ++dumps_;
   if (options_.dump_dir.empty() || screen_ == nullptr) return;
-  char number[16];
-  std::snprintf(number, sizeof number, "%04d-", dumps_);
-  const std::filesystem::path stem = std::filesystem::path(options_.dump_dir) / (number + name);
   try {
-    WriteDump(stem.string(), *screen_, *mouse_, options_.png);
+    if (dumps_ == widen_at_) widen_dump_numbers();
+    WriteDump(dump_stem(dumps_, dump_digits_, name), *screen_, *mouse_, options_.png);
+    written_dumps_.emplace_back(dumps_, name);
   } catch (const std::runtime_error& error) {
     output_failure_ = error.what();
     dump_failed_ = true;
   }
+}
+
+// The dumps so far get one digit more, so that all the names of the run have as many digits and
+// sort in the order taken. A dump the player has taken away meanwhile is no loss of ours.
+void RunTrace::widen_dump_numbers() {
+  std::vector<std::string> extensions = {".scr", ".txt"};
+  if (options_.png) extensions.push_back(".png");
+  for (const auto& [number, name] : written_dumps_) {
+    const std::string from = dump_stem(number, dump_digits_, name);
+    const std::string to = dump_stem(number, dump_digits_ + 1, name);
+    for (const std::string& extension : extensions) {
+      errno = 0;
+      if (std::rename((from + extension).c_str(), (to + extension).c_str()) != 0 &&
+          errno != ENOENT) {
+        throw std::runtime_error("cannot rename " + ShownName(from + extension) + " to " +
+                                 ShownName(to + extension) + ErrnoReason());
+      }
+    }
+  }
+  ++dump_digits_;
+  widen_at_ *= 10;
 }
 
 }  // namespace velt::trace

@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/run_observer.h"
+#include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
 
 namespace velt {
@@ -30,12 +32,6 @@ struct TraceOptions {
   std::string dump_dir{};               // where dumps go; empty: no dump files are written
   bool dump_every_wait = false;         // dump at every input wait, not only on the script's `dump`
   bool png = false;                     // also write PNG pictures of the dumps
-};
-
-// An output the command line names cannot be made: a bad option, whichever host runs.
-class OutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 class RunTrace final : public RunObserver {
@@ -69,6 +65,8 @@ class RunTrace final : public RunObserver {
 
  private:
   void dump(const std::string& name);
+  std::string dump_stem(int number, int digits, const std::string& name) const;
+  void widen_dump_numbers();
 
   TraceOptions options_;
   std::function<std::int64_t()> now_;
@@ -79,6 +77,10 @@ class RunTrace final : public RunObserver {
   bool dump_failed_ = false;
   bool echo_failed_ = false;  // nothing more is sent where it cannot go
   int dumps_ = 0;
+  // Dump numbers have four digits, and one more from the dump whose number needs it on.
+  int dump_digits_ = 4;
+  std::int64_t widen_at_ = 10'000;
+  std::vector<std::pair<int, std::string>> written_dumps_;  // number and name
 };
 
 }  // namespace velt::trace

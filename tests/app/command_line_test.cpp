@@ -1,14 +1,23 @@
 // The velt program's command line: what it refuses, and how it says so.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,13 +28,13 @@ struct Result {
   std::string output;  // standard output and standard error together
 };
 
-// `prefix` goes before the program: a change of folder, a variable.
-Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command =
-      prefix + std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+std::string VeltCommand(const std::string& arguments, const std::string& prefix = "") {
+  return prefix + std::string(VELT_BINARY_DIR) + "/velt " + arguments + " 2>&1";
+}
+
+// The rest of what the program says, and how it ended.
+Result Finish(FILE* pipe) {
   Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
   while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
@@ -34,6 +43,18 @@ Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
   const int status = pclose(pipe);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// `prefix` goes before the program: a change of folder, a variable.
+Result RunVelt(const std::string& arguments, const std::string& prefix = "") {
+  FILE* pipe = popen(VeltCommand(arguments, prefix).c_str(), "r");
+  if (pipe == nullptr) return {};
+  return Finish(pipe);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 class CommandLine : public testing::Test {
@@ -54,6 +75,51 @@ class CommandLine : public testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
+  // A command line to refuse, and what the refusal must say.
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+
+  // Every file of the test's folder as it is: a link as where it leads, a file as its bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      const std::string path = entry.path().string();
+      if (entry.is_symlink()) {
+        files[path] = "-> " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_regular_file()) {
+        files[path] = ReadFile(entry.path());
+      } else {
+        files[path] = entry.is_directory() ? "folder" : "other";
+      }
+    }
+    return files;
+  }
+
+  // Each is refused with exit code 2 and a short message of ours, free of control bytes
+  // whatever the command line held, having made, emptied or written no file.
+  void ExpectRefused(const std::vector<Case>& cases) const {
+    for (const Case& c : cases) {
+      const std::map<std::string, std::string> before = Files();
+      const Result result = RunVelt(c.arguments);
+      const std::string shown = result.output.substr(0, 400);
+      EXPECT_EQ(result.code, 2) << c.arguments << "\n" << shown;
+      EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n" << shown;
+      // Every line of a refusal is ours.
+      std::istringstream lines(result.output);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("velt: ", 0), 0u) << c.arguments << "\n" << shown;
+      }
+      EXPECT_LT(result.output.size(), 400u) << c.arguments;
+      EXPECT_TRUE(std::all_of(result.output.begin(), result.output.end(),
+                              [](unsigned char b) { return b == '\n' || (b >= 32 && b < 127); }))
+          << c.arguments << "\n"
+          << shown;
+      EXPECT_TRUE(Files() == before) << c.arguments << " changed a file";
+    }
+  }
+
   fs::path dir_;
 };
 
@@ -67,19 +133,15 @@ TEST_F(CommandLine, HelpAndVersionSucceed) {
 }
 
 TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
-  struct Case {
-    std::string arguments;
-    std::string message;
-  };
   const std::string good = "--headless --script " + Path("good.txt");
-  const Case cases[] = {
+  ExpectRefused({
       {"--frobnicate", "--frobnicate"},
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script " + Path("missing.txt"), "missing.txt"},
       {"--headless --script " + Path("bad.txt"), "script line 3: y \"500\" is not a whole number"},
-      {good + " --time 24:00:00", "'24:00:00' is not a time HH:MM:SS"},
-      {good + " --time 9:30:00", "'9:30:00' is not a time HH:MM:SS"},
-      {good + " --time +1:00:00", "'+1:00:00' is not a time HH:MM:SS"},
+      {good + " --time 24:00:00", "\"24:00:00\" is not a time HH:MM:SS"},
+      {good + " --time 9:30:00", "\"9:30:00\" is not a time HH:MM:SS"},
+      {good + " --time +1:00:00", "\"+1:00:00\" is not a time HH:MM:SS"},
       {good + " --max-ticks 0", "--max-ticks"},
       {good + " --fullscreen", "--fullscreen"},
       {good + " --data " + Path("no-such-folder"), "no-such-folder"},
@@ -87,9 +149,12 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
        "cannot write the trace " + Path("no-such-folder/trace.txt") + ": No such file"},
       {"--script " + Path("good.txt"), "--headless"},
       {"--headless --script /dev/zero", "holds more than 33554432 bytes"},
+      {"--headless --script /proc/self/mem",
+       "cannot read the script /proc/self/mem: Input/output error"},
       // The window's own options, refused before any window would open.
       {"--record " + Path("no-such-folder/game.txt"),
        "cannot write the recording " + Path("no-such-folder/game.txt")},
+      {"--record /dev/full", "cannot write the recording /dev/full: No space left on device"},
       {good + " --record " + Path("game.txt"), "--record"},
       {"--replay " + Path("bad.txt"), "bad.txt: script line 3"},
       {"--trace " + Path("no-such-folder/trace.txt"),
@@ -106,18 +171,79 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
        "velt: the following argument was not expected: --bogus (velt --help lists the options)"},
       {"stray words", "velt: the following arguments were not expected: "},
       {"--speed 17", "velt: --speed: "},
-  };
-  for (const Case& c : cases) {
-    const Result result = RunVelt(c.arguments);
-    EXPECT_EQ(result.code, 2) << c.arguments << "\n" << result.output;
-    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
-                                                                << result.output;
-    // Every line of a refusal is ours.
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-      EXPECT_EQ(line.rfind("velt: ", 0), 0u) << c.arguments << "\n" << result.output;
-    }
-  }
+      // Options that mean nothing without the folder they need.
+      {good + " --png", "--png needs --dump-dir DIR"},
+      {good + " --dump-every-wait", "--dump-every-wait needs --dump-dir DIR"},
+      {"--png --record " + Path("game.txt"), "--png needs --dump-dir DIR"},
+      // A long option with one dash would read as -h, the help, and more letters.
+      {"-headless --script " + Path("good.txt"),
+       "-headless is not an option; did you mean --headless?"},
+      {"-frobnicate", "-frobnicate is not an option (long options start with two dashes)"},
+      // The values of options are shown as a script's words are: control bytes escaped, a flood
+      // of text cut short.
+      {good + " --time \"$(printf 'a\\033[2Jb')\"", "--time: \"a\\x1b[2Jb\" is not a time"},
+      {good + " --time=\"$(printf '\\007')\"", "--time: \"\\x07\" is not a time"},
+      {good + " --data \"$(printf '\\033]0;x\\007')\"",
+       "Directory does not exist: \"\\x1b]0;x\\x07\""},
+      {"\"$(printf -- '--x\\033[31m')\"", "not expected: \"--x\\x1b[31m\""},
+      {"--headless --script \"$(printf 'a\\033[2J')\"", "File does not exist: \"a\\x1b[2J\""},
+      {good + " --data \"$(head -c 130000 /dev/zero | tr '\\0' x)\"",
+       "Directory does not exist: \"" + std::string(40, 'x') + "\"... (130000 bytes)"},
+  });
+}
+
+// An output is never the same file as an input or as another output, whatever path leads to it:
+// the run is refused before it opens anything for writing.
+TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
+  const std::string script = Path("good.txt");
+  const std::string recording = Write("recording.txt", "# velt recording\nmouse off\nkey h\n");
+  fs::remove(Path("new.txt"));
+  fs::remove_all(Path("links"));
+  fs::create_directories(dir_ / "links" / "sub");
+  fs::create_hard_link(script, Path("links/hard.txt"));
+  fs::create_symlink(script, Path("links/soft.txt"));
+  fs::create_symlink("new.txt", Path("links/dangling.txt"));
+  // Dump folders that hold an input under a dump's name, itself or by a link.
+  fs::remove_all(Path("shots"));
+  fs::create_directories(dir_ / "shots");
+  fs::create_hard_link(script, Path("shots/0001-start.txt"));
+  fs::remove_all(Path("pictures"));
+  fs::create_directories(dir_ / "pictures");
+  fs::create_symlink(recording, Path("pictures/0012-input.png"));
+  const std::string dumped = Write("shots/00007-screen.scr", "key h\n");
+  const std::string headless = "--headless --script " + script;
+  const std::string same_as_script = " is the same file as --script " + script;
+  ExpectRefused({
+      {headless + " --trace " + script, "--trace " + script + same_as_script},
+      {headless + " --trace " + Path("links/hard.txt"), same_as_script},
+      {headless + " --trace " + Path("links/soft.txt"), same_as_script},
+      {headless + " --trace " + Path("links/sub/../../good.txt"), same_as_script},
+      {"--replay " + recording + " --trace " + recording,
+       "--trace " + recording + " is the same file as --replay " + recording},
+      // Two outputs to a file not made yet.
+      {"--record " + Path("new.txt") + " --trace " + Path("new.txt"),
+       "--record " + Path("new.txt") + " is the same file as --trace " + Path("new.txt") +
+           ": the two would write over each other"},
+      {"--record " + Path("links/dangling.txt") + " --trace " + Path("links/sub/../new.txt"),
+       "the two would write over each other"},
+      {headless + " --dump-dir " + Path("shots"), "the dump folder --dump-dir " + Path("shots") +
+                                                      " holds 0001-start.txt, the same file as "
+                                                      "--script " +
+                                                      script},
+      {"--headless --script " + dumped + " --dump-dir " + Path("shots"),
+       "--script " + dumped + " is in the dump folder --dump-dir " + Path("shots") +
+           " under a dump's name"},
+      {"--record " + Path("shots/0002-input.txt") + " --dump-dir " + Path("shots") + "/.",
+       "--record " + Path("shots/0002-input.txt") + " is in the dump folder"},
+      {"--replay " + recording + " --dump-dir " + Path("pictures") + " --png",
+       "holds 0012-input.png, the same file as --replay " + recording},
+  });
+  // Without --png no picture is written: a link named as one is in no danger.
+  const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
+  const Result without_png = RunVelt("--headless --script " + recording + data +
+                                     " --trace /dev/null --dump-dir " + Path("pictures"));
+  EXPECT_EQ(without_png.code, 0) << without_png.output;
+  EXPECT_EQ(ReadFile(recording), "# velt recording\nmouse off\nkey h\n");
 }
 
 // A trace or a dump that cannot be written is no success: the run ends with exit code 3 and
@@ -144,6 +270,54 @@ TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
   std::string last, line;
   while (std::getline(trace, line)) last = line;
   EXPECT_EQ(last.substr(6), " end 3 dump not written");
+}
+
+// One game records into a file at a time: a second is refused before its window would open, and
+// takes nothing from the first, its recording nor the trace it names.
+TEST_F(CommandLine, ARecordingAnotherGameWritesIsRefused) {
+  const std::string held = Write("held.txt", "# velt recording of the first game\nkey h\n");
+  const int first = open(held.c_str(), O_WRONLY);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(flock(first, LOCK_EX), 0);
+  fs::remove(Path("trace.txt"));
+  const Result second = RunVelt("--record " + held + " --trace " + Path("trace.txt"));
+  close(first);
+  EXPECT_EQ(second.code, 2) << second.output;
+  EXPECT_NE(second.output.find("velt: the recording " + held +
+                               " is locked: another game is recording into it"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(ReadFile(held), "# velt recording of the first game\nkey h\n");
+  EXPECT_FALSE(fs::exists(Path("trace.txt")));
+}
+
+// A FIFO as the trace is written once a program reads it; until then the game says on standard
+// error what it waits for, and waits.
+TEST_F(CommandLine, AFifoIsWaitedForUntilAProgramReadsIt) {
+  const std::string fifo = Path("trace.fifo");
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE* pipe = popen(VeltCommand("--headless --script " + Path("good.txt") + " --data " +
+                                 VELT_SOURCE_DIR + "/assets --trace " + fifo)
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  // Not a measure of speed: only a guard against a test that would wait for ever.
+  pollfd said{fileno(pipe), POLLIN, 0};
+  const bool spoke = poll(&said, 1, 60'000) == 1;
+  std::array<char, 512> line{};
+  if (!spoke || std::fgets(line.data(), line.size(), pipe) == nullptr) {
+    // Lets the game go on, so that it ends.
+    close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    FAIL() << "the game said nothing of the FIFO: " << Finish(pipe).output;
+  }
+  EXPECT_EQ(std::string(line.data()), "velt: waiting for a program to read the FIFO " + fifo +
+                                          ", where the trace goes (Ctrl+C gives up)\n");
+  const std::string trace = ReadFile(fifo);
+  const Result run = Finish(pipe);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(trace.rfind("000000 mode graphics\n", 0), 0u) << trace;
+  EXPECT_NE(trace.find(" end 0 script finished\n"), std::string::npos) << trace;
 }
 
 }  // namespace
@@ -210,6 +384,45 @@ TEST_F(CommandLine, RecordingReplaysWithoutFurtherOptions) {
   EXPECT_NE(bad.output.find("bad.txt: script line 8: tick count \"1O\""), std::string::npos)
       << bad.output;
   EXPECT_EQ(bad.output.find("mode graphics"), std::string::npos);
+}
+
+// Scripts and recordings as the program reads them: how each run ends, what its trace or message
+// holds and lacks, and the file read as it was.
+TEST_F(CommandLine, ScriptsAndRecordingsAreReadAsTheyWereWritten) {
+  struct Script {
+    std::string name;
+    std::string text;
+    int code;
+    std::string holds;
+    std::string lacks;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string note = "000000 note script line 11 was cut off half-written and is left out";
+  const Script scripts[] = {
+      {"bom.txt", bom + "key h\n", 0, "000112 key h 104 35", "unknown command"},
+      {"bom-recording.txt", bom + kRecording + "wait 3\nkey s", 0, note, "key s 115 31"},
+      // A recording's last line without its newline is left out whatever it reads as.
+      {"cut-key.txt", std::string(kRecording) + "wait 3\nkey s", 0, note, "key s 115 31"},
+      {"cut-click.txt", std::string(kRecording) + "wait 3\nclick 100 5", 0, note, "click 100 5"},
+      {"cut-comment.txt", std::string(kRecording) + "wait 3\n# the game ended", 0, note, "end 2"},
+      {"whole.txt", std::string(kRecording) + "wait 3\nkey s\n", 0, "key s 115 31", "note"},
+      // A plain script's last line counts, newline or not.
+      {"plain.txt", "key h\nkey s", 0, "key s 115 31", "note"},
+      {"two-times.txt", "time 09:00:00\nmouse on\ntime 10:00:00\nkey h\n", 2,
+       "two-times.txt: script line 3: a second 'time' line (the first is line 1)", "mode"},
+      {"two-mice.txt", std::string(kRecording) + "mouse on\n", 2, "script line 10:", "mode"},
+      {"two-mice-on-top.txt", "mouse off\nMOUSE OFF\n", 2,
+       "script line 2: a second 'mouse' line (the first is line 1)", "mode"},
+  };
+  const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
+  for (const Script& c : scripts) {
+    const std::string path = Write(c.name, c.text);
+    const Result run = RunVelt("--headless --script " + path + data);
+    EXPECT_EQ(run.code, c.code) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.holds), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_EQ(run.output.find(c.lacks), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_EQ(ReadFile(path), c.text) << c.name;
+  }
 }
 
 TEST_F(CommandLine, OptionsWinOverTheRecordingAndTheTraceSaysSo) {

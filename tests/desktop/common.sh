@@ -25,6 +25,10 @@ need_tools() {
   done
 }
 
+# A game built with the sanitizers lets pass only the leaks of the system's libraries (D-Bus's),
+# never one of ours; options already set come after and win.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # Runs the script again as `SCRIPT --inside VELT ASSETS WORK` under Xvfb, for at most SECONDS.
 run_inside() {
   timeout "$1" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \

@@ -4,7 +4,8 @@
 # byte, and so must every screen dump (the last one included). A keyboard game without a mouse
 # and a mouse game at double speed, each with input typed while the game is busy (the start-up,
 # the coin toss, the flips, the computer's move, the messages), review keys, the sound switch, a
-# new game and the quit; and two short games, ended by the window's close button and by Ctrl+C.
+# new game and the quit; and three short games, ended by the window's close button, by Ctrl+C
+# and by the terminal hanging up.
 #
 #   replay.sh VELT ASSETS
 #
@@ -64,14 +65,16 @@ key_square() {
   keys "${moves[@]}" space
 }
 
-# Ctrl+C in the terminal during the coin toss: the recording ends with `close` there.
-interrupted_game() {
-  start_velt interrupted
+# A signal from the terminal during the coin toss, Ctrl+C (INT) or the terminal closed under the
+# game (HUP): the recording ends with `close` there, the trace with its end line.
+signalled_game() {
+  local name=$1 signal=$2
+  start_velt "$name"
   sleep 7
   keys h
   sleep 1.5
-  kill -INT "$pid"
-  finish_game interrupted
+  kill "-$signal" "$pid"
+  finish_game "$name"
 }
 
 # Q, Y and a key for the closing screen; again if the game was busy and let them go.
@@ -267,9 +270,10 @@ inside() {
   keyboard_game
   mouse_game
   closed_game
-  interrupted_game
+  signalled_game interrupted INT
+  signalled_game hung-up HUP
   games=0 matched=0 problems=()
-  for name in keyboard mouse closed interrupted; do compare_replays "$name"; done
+  for name in keyboard mouse closed interrupted hung-up; do compare_replays "$name"; done
   stopped_replay
   echo "replayed $games recorded games, $matched matched byte for byte"
   if [ ${#problems[@]} -gt 0 ]; then

@@ -3,6 +3,8 @@
 // end line in its trace. The script's own head lines ("mouse off", "time 09:30:00") choose the
 // mouse and the start time, and with them who tosses what.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,21 @@
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
+
+namespace {
+
+// "000433 end 0 ...": the tick has six digits, or more once the run is past tick 999,999.
+bool IsEndLine(const std::string& line, int code) {
+  const std::size_t blank = line.find(' ');
+  const std::string end = " end " + std::to_string(code);
+  return blank != std::string::npos && blank >= 6 &&
+         std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(blank),
+                     [](unsigned char c) { return std::isdigit(c); }) &&
+         line.compare(blank, end.size(), end) == 0 &&
+         (line.size() == blank + end.size() || line[blank + end.size()] == ' ');
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using velt::fuzz::Check;
@@ -34,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(code == velt::kExitDone || code == velt::kExitBadInput,
         "exit code " + std::to_string(code));
   const auto& trace = host->trace();
-  Check(!trace.empty() && trace.back().find(" end " + std::to_string(code)) == 6,
+  Check(!trace.empty() && IsEndLine(trace.back(), code),
         "no end line: " + (trace.empty() ? std::string("(empty trace)") : trace.back()));
   return 0;
 }

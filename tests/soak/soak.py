@@ -29,7 +29,7 @@ KEYS = ["up", "down", "left", "right", "space", "enter", "esc", "tab", "backspac
 ANSWER_KEYS = ["h", "t", "H", "T", "y", "Y", "s"]
 REVIEW_KEYS = ["+", "-", "kp+", "kp-"]  # each step back undoes a move; too many, no game ends
 RARE_KEYS = ["n", "N", "q", "Q"]
-END_LINE = re.compile(r"^\d{6} end (\d+)")
+END_LINE = re.compile(r"^\d{6,} end (\d+)")  # six digits of tick, more past 999,999
 ENDING = re.compile(r' text 8 30 "( YOU WON |  I WON  |TIE GAME )"$')  # a game played out
 
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,6 +165,34 @@ TEST(Determinism, SameScriptGivesTheSameTraceAndDumps) {
   EXPECT_EQ(traces[0], traces[1]);
   EXPECT_EQ(files[0].size(), 5u * 3u);
   EXPECT_TRUE(files[0] == files[1]);
+}
+
+// Past 9,999 dumps the numbers take a fifth digit, those taken before too: every name of the
+// run sorts in the order taken.
+TEST(Dumps, NumbersGrowADigitForAllDumpsAndSortInOrder) {
+  const fs::path dir = DumpDir();
+  std::string script;
+  for (int i = 1; i <= 10'001; ++i) script += i % 2 == 0 ? "dump even\n" : "dump odd\n";
+  const auto outcome = RunProgram({.script = script, .dump_dir = dir.string()}, [](Pc& pc) {
+    pc.screen.SetTextMode();
+    return ReadKeysForever(pc);
+  });
+  EXPECT_EQ(outcome.code, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".scr") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 10'001u);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%05zu-%s", i + 1, i % 2 == 0 ? "odd" : "even");
+    ASSERT_EQ(names[i], expected);
+  }
+  EXPECT_TRUE(fs::exists(dir / "00001-odd.txt"));
+  EXPECT_TRUE(fs::exists(dir / "10001-odd.txt"));
+  EXPECT_EQ(std::count(outcome.trace.begin(), outcome.trace.end(), "000000 dump even"), 5'000);
+  fs::remove_all(dir);
 }
 
 TEST(ScreenText, TextModeCharactersComeOutAsUtf8) {

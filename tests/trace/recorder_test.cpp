@@ -65,7 +65,27 @@ TEST(Recorder, AFileThatCannotBeWrittenIsRefusedAtOnce) {
         << error.what();
   }
   // A disk already full is found out at the start too, while the head is written.
-  EXPECT_THROW(Recorder("/dev/full", 0, true), std::runtime_error);
+  EXPECT_THROW(Recorder("/dev/full", 0, true), OutputError);
+}
+
+TEST(Recorder, OneGameAtATimeRecordsIntoAFile) {
+  const fs::path path = fs::path(VELT_BINARY_DIR) / "recorder_lock_test.txt";
+  {
+    Recorder first(path.string(), 0, true);
+    first.record(ParseScript("key h\n")[0], TickStartNs(20));
+    const std::string written = Read(path);
+    try {
+      Recorder second(path.string(), 0, false);
+      FAIL() << "a second recorder of the same file was let in";
+    } catch (const OutputError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "the recording " + path.string() + " is locked: another game is recording into it");
+    }
+    EXPECT_EQ(Read(path), written);
+  }
+  // Once the first is done with it, the file is free again.
+  Recorder third(path.string(), 0, false);
+  EXPECT_EQ(ReadScript(Read(path)).mouse, false);
 }
 
 }  // namespace

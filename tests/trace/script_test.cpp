@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/devices/clock.h"
 
@@ -217,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "script line 2: 'time' belongs at the top of the script, before any input"},
         BadLine{"wait 3\nmouse on\n",
                 "script line 2: 'mouse' belongs at the top of the script, before any input"},
+        BadLine{"time 09:00:00\nmouse on\nTIME 10:00:00\nkey h\n",
+                "script line 3: a second 'time' line (the first is line 1)"},
+        BadLine{"# velt recording\nmouse on\n\nmouse off\nkey h\n",
+                "script line 4: a second 'mouse' line (the first is line 2)"},
         BadLine{"time 9:00:00\n", "script line 1: \"9:00:00\" is not a time HH:MM:SS[.fraction]"},
         BadLine{"time 09:00:00.1234567890\n",
                 "script line 1: \"09:00:00.1234567890\" is not a time HH:MM:SS[.fraction]"},
@@ -243,6 +250,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump " + std::string(201, 'a') + "\n",
                 "script line 1: dump name \"" + std::string(40, 'a') +
                     "\"... (201 bytes) is longer than 200 characters"}));
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const Script plain = ReadScript(std::string(kByteOrderMark) + "time 09:00:00\nkey h\n");
+  EXPECT_EQ(plain.time_of_day_ns, 9 * 3600'000'000'000LL);
+  ASSERT_EQ(plain.events.size(), 1u);
+  EXPECT_EQ(plain.events[0].line, 2);
+  // A recording behind the mark is still a recording: its unfinished last line is left out.
+  const Script recording =
+      ReadScript(std::string(kByteOrderMark) + std::string(kRecordingMark) + "\nkey h\nkey s");
+  EXPECT_EQ(recording.events.size(), 1u);
+  EXPECT_EQ(recording.cut_line, 3);
+  // Anywhere else the mark is part of a line like any other bytes.
+  try {
+    ReadScript("key h\n" + std::string(kByteOrderMark) + "key h\n");
+    FAIL() << "a mark on the second line was taken";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "script line 2: unknown command \"\\xef\\xbb\\xbfkey\" (key, click, move, wait, "
+              "dump, close, time or mouse)");
+  }
+}
+
+// A recorded game whose last three lines each read as another input when cut short: a click on
+// another pixel, a shorter wait, another key.
+constexpr std::string_view kRecordedGame =
+    "# velt recording made by velt 0.1.0 (velt --headless --script FILE plays it again)\n"
+    "time 10:00:00.123456789\n"
+    "mouse on\n"
+    "wait 120.5\n"
+    "key h\n"
+    "wait 83.27915028\n"
+    "click 146.5 85 left\n"
+    "wait 18.695059085\n"
+    "key space\n";
+
+// Cut at any byte, a recording plays the inputs of its whole lines, those of the uncut game, and
+// a line cut short is left out and named, whatever it would read as.
+TEST(Script, ARecordingCutAnywherePlaysItsWholeLinesAndNamesTheCutOne) {
+  const Script whole = ReadScript(kRecordedGame);
+  ASSERT_EQ(whole.events.size(), 3u);
+  EXPECT_FALSE(whole.cut_line.has_value());
+  const std::size_t last_three = kRecordedGame.find("click ");
+  for (std::size_t size = last_three; size <= kRecordedGame.size(); ++size) {
+    const std::string_view cut = kRecordedGame.substr(0, size);
+    const auto whole_lines = static_cast<std::int64_t>(std::count(cut.begin(), cut.end(), '\n'));
+    const Script script = ReadScript(cut);
+    std::vector<std::string> expected, got;
+    for (const ScriptEvent& event : whole.events) {
+      if (event.line <= whole_lines) {
+        expected.push_back(std::to_string(event.line) + " " + WaitText(event.delay.value_or(0)) +
+                           " " + EventText(event));
+      }
+    }
+    for (const ScriptEvent& event : script.events) {
+      got.push_back(std::to_string(event.line) + " " + WaitText(event.delay.value_or(0)) + " " +
+                    EventText(event));
+    }
+    EXPECT_EQ(got, expected) << "cut after " << size << " bytes";
+    if (cut.back() == '\n') {
+      EXPECT_FALSE(script.cut_line.has_value()) << "cut after " << size << " bytes";
+    } else {
+      EXPECT_EQ(script.cut_line, whole_lines + 1) << "cut after " << size << " bytes";
+    }
+  }
+}
+
+// Only a recording is known to be written line by line: a plain script's last line is read like
+// the others, newline or not.
+TEST(Script, APlainScriptsLastLineCountsWithoutItsNewline) {
+  const Script script = ReadScript("key h\nkey s");
+  ASSERT_EQ(script.events.size(), 2u);
+  EXPECT_EQ(script.events[1].name, "s");
+  EXPECT_FALSE(script.cut_line.has_value());
+  EXPECT_THROW(ReadScript("key h\nkey spa"), std::invalid_argument);
+}
 
 TEST(Script, DumpNamesUpToTheLimitAreTaken) {
   EXPECT_EQ(ParseScript("dump " + std::string(kMaxDumpName, 'z') + "\n")[0].name.size(),

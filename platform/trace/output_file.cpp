@@ -1,0 +1,106 @@
+#include "platform/trace/output_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/trace/dump.h"
+#include "platform/trace/script.h"
+
+namespace velt::trace {
+namespace {
+
+// A FIFO opened for writing without a reader would block with nothing said: it is tried without
+// waiting first, and only then waited on, once the player knows.
+int OpenFifo(const std::string& path, const std::string& kind, std::ostream* notes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+  }
+  if (errno != ENXIO) return -1;
+  if (notes != nullptr) {
+    *notes << "velt: waiting for a program to read the FIFO " << ShownName(path) << ", where the "
+           << kind << " goes (Ctrl+C gives up)\n"
+           << std::flush;
+  }
+  int waited = -1;
+  do {
+    waited = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  } while (waited < 0 && errno == EINTR);
+  return waited;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, const std::string& kind, std::ostream* notes)
+    : name_("the " + kind + " " + ShownName(path)) {
+  struct stat status {};
+  errno = 0;
+  if (::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+    fd_ = OpenFifo(path, kind, notes);
+  } else {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  }
+  if (fd_ < 0) throw OutputError("cannot write " + name_ + ErrnoReason());
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool OutputFile::lock() {
+  int result = -1;
+  do {
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+void OutputFile::empty() {
+  struct stat status {};
+  errno = 0;
+  if (::fstat(fd_, &status) != 0 || (S_ISREG(status.st_mode) && ::ftruncate(fd_, 0) != 0)) {
+    throw OutputError("cannot write " + name_ + ErrnoReason());
+  }
+}
+
+bool OutputFile::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+OutputStream::OutputStream(OutputFile file) : std::ostream(nullptr), buffer_(std::move(file)) {
+  rdbuf(&buffer_);
+}
+
+OutputStream::Buffer::int_type OutputStream::Buffer::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+  return traits_type::not_eof(c);
+}
+
+std::streamsize OutputStream::Buffer::xsputn(const char* text, std::streamsize size) {
+  pending_.append(text, static_cast<std::size_t>(size));
+  return size;
+}
+
+int OutputStream::Buffer::sync() {
+  errno = 0;
+  const bool written = file_.write(pending_);
+  pending_.clear();
+  return written ? 0 : -1;
+}
+
+}  // namespace velt::trace
