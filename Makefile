@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands a player or a developer needs; each installs what is missing first.
 JOBS ?= $(shell nproc)
 

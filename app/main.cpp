@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velt: the desktop game, or a headless run of a script for tests, replays and screenshots.
 
 #include <CLI/CLI.hpp>

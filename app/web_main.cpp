@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a web page. The page calls in here (the build exports these functions by name):
 // velt_still shows the still picture the page opens on, velt_play runs the program once the
 // player's first gesture has allowed sound, and velt_run_script plays a script on a virtual

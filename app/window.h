@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's window, from whichever desktop host this build has (CMake chooses the file).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build without SDL: the command line plays headless only.
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window of a build with SDL.
 
 #include "app/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What it costs the desktop window to show one screen: the sharp scaling into the window's
 // pixels, at the start size, full screen on a 1080p display, and for the text screen; and what a
 // moved pointer costs.

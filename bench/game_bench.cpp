@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game in the process, from start-up to the closing screen, on the headless host: what
 // the rules, the computer's search and the drawing cost together.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface operations the game leans on hardest: board reads in the computer's search, square
 // drawing, the panel fill, and turning a frame into RGBA for the hosts.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How many discs a move would turn, read off the screen. The computer's search and the test
 // whether the player can move are the same count with the two disc codes exchanged.

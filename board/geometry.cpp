@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/geometry.h"
 
 namespace velt {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the board lies on the screen, how a square is read and drawn, and the 64-letter text form
 // of a position.

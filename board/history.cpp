@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/history.h"
 
 #include "board/geometry.h"

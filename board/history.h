@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stepping back and forth through the positions stored after each of the player's moves.
 

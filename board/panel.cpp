@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/panel.h"
 
 #include "board/geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The score panel on the right of the board: the disc counts, the move line, and the short
 // messages that cover it for a moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/player_move.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's disc placed on a square: refusals, the new disc, the turned runs, and the
 // computer's answer. The board folder knows nothing of the computer, so its turn comes in as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's state for the whole run: its named 16-bit counters and flags, the coordinate
 // tables, the images cut from the picture, and the move history. The position itself is not

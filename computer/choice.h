@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the computer chooses its move from the board on the screen. No look-ahead: only the present
 // position and the one move are weighed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The computer's turn: it reads the board back from the screen, chooses a move by its rules and
 // plays it, or passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the computer's scans walk outward from a square: one step at a time until the ring.
 

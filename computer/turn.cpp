@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/geometry.h"
 #include "board/passing.h"
 #include "computer/choice.h"

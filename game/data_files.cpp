@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/data_files.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where VELT.COL and VELT.SCR are found. A game installed by a package must start from any
 // folder, one run from its build tree must find the checkout's assets, and files a player keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The steps of a run. Each returns where play goes on; RunSteps dispatches them one after
 // another until the program is over, so nothing recurses however long a game lasts.

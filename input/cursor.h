@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The board cursor: the box moved by the arrow keys, and the square under a mouse click.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack as it builds the package: one line when its metadata still holds placeholders.
 if(CPACK_VELT_PLACEHOLDERS)
   list(JOIN CPACK_VELT_PLACEHOLDERS " and " what)

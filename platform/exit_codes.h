@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a run of velt ends, as its exit status says it: every host and the command line use these.
 

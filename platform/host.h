@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seam between the virtual PC and the outside world. Every place where the game spins on
 // the BIOS (a wait, an input poll, a tone) ends up here. It carries input and output only:

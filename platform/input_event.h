@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One thing the player did, as the game is handed it: a key, a click or a pointer move; or a
 // `dump` of the screen, or the window closed. Scripts and recordings are lists of these, and

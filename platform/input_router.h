@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one way input reaches the game. Every host posts what the player did into this queue, and
 // it is handed to the game when the host's wait gives way, by one set of rules for all of them;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The virtual PC the game runs on: its devices bundled in one object, the one input path every
 // host posts into, and the observers of the run. The game uses the devices' operations and never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What can watch a run from beside it: the trace, the recorder, a test. An observer registered
 // on the PC is told what the game shows and sounds, when it waits for input, every input the

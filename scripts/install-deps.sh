@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that Velt needs, if any are missing.
 #   install-deps.sh play   what building and playing the game needs
 #   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,

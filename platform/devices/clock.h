@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS tick count and the waits. One tick is 65536 / 1193182 s (about 18.2065 a second);
 // the count is derived from the host's time, and a wait of n ticks ends at the n-th change of it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 7-byte container of the game's data files: marker 0xFD, segment, offset, payload length
 // (16-bit little-endian each), then the payload.

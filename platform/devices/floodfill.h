@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The run-by-run flood fill behind `Screen::FloodFill`, on a bare FrameBuffer so that its
 // working storage can be watched.

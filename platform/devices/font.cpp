@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character set: the hand-drawn printable characters, and the line, shade and block
 // characters built from rules so that frames join up cell to cell without a seam.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own 8 x 8 glyphs, in code page 437 positions: printable ASCII, the box-drawing and shade
 // characters, and a few more. Row 0 is the top; the most significant bit is the leftmost pixel.

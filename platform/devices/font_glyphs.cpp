@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our letters, figures and signs, drawn by hand, eight glyphs to a strip so that a strip reads
 // like a line of type: a '#' is a lit pixel. Strokes are two pixels wide, as on the PC screens
 // the game was made for; capitals and figures stand on row 6 and leave column 7 free so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts the font is made of: the hand-drawn letters, figures and signs, and the characters
 // built from rules (lines, shades, blocks). font.cpp puts them in their code page 437 places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A captured rectangle of colour indices. It owns its pixels and is exactly as large as what it
 // holds, so no capture can overflow it.

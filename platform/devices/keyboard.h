@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS keyboard buffer of (ascii, scan) pairs and the input routines that read it.
 // Scan codes are PC set 1 (Esc 1, Enter 28, Space 57, arrows 72/75/77/80, ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mouse driver: present or not, a visibility level (one below visible after reset, never
 // above visible), the pointer in 640 x 200 driver coordinates, and press counts per button since

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one source of random numbers: a 24-bit linear congruential generator giving
 // uniform numbers in [0, 1). Seeding replaces the upper 16 bits of the state and keeps the lowest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The display: the 320 x 200 index buffer with its colour table and 40 x 25 text cells, and the
 // 80 x 25 text mode. The index buffer is the truth: `ReadPixel` returns exactly what the last

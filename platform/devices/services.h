@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The DOS service routines that belong to no device: a file test and upper-casing an answer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC speaker. A tone starts and returns at once; a tone asked for while one still sounds
 // waits for it first. The bell waits for any tone, then rings to its end. Whether sound is on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/devices/font.h"
 #include "platform/devices/screen.h"
 

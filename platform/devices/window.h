@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The framed text window of the 80 x 25 text mode, and the small routines it is built on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host for tests, replays and screenshots: a virtual clock, a script of inputs, a trace of
 // what a player would see and hear, and screen dumps. docs/headless.md has the script and trace

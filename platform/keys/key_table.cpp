@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/keys/key_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key table: every key of the PC's US keyboard, with its set-1 scan code and the characters
 // it types. A key is named by where it sits, as its USB HID usage number (SDL's scancodes are

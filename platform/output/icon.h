@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our icon: one of the player's discs on a square of felt, in colours of the game's own
 // picture. The same few shapes make the window's icon, the menu's pictures at every size and

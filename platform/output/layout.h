@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the picture lands in the window: 4:3 as on a CRT (or square pixels in whole multiples),
 // letterboxed in black, and how window points map to mouse driver coordinates and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What people see of the screen. Everything here reads the index buffer and the text cells and
 // writes only the RGBA picture, so showing the screen can never change what the game reads back.
 

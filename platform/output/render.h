@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turning the screen into RGBA for people: the hosts' presentation and the PNG dumps. The index
 // buffer is only read here, never changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scales the rendered screen into the window's pixels the way a texture would be scaled by
 // whole multiples with nearest neighbours and then smoothly the rest of the way: pixels stay

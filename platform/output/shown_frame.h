@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a host's output shows now: a host draws again only when the screen, the pointer or the
 // output's size changed, and draws the whole picture when the size or the mode did.

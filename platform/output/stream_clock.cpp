@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/output/stream_clock.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where host time falls in a stream of samples that a sound output takes buffer by buffer. Each
 // buffer is taken at some host time and starts to be heard about then; from those times, smoothed

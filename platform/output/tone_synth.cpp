@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/output/tone_synth.h"
 
 #include <algorithm>

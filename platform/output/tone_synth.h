@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC speaker as a stream of samples: square waves timed as the PIT times them, heard through
 // something the size of a small speaker, and faded out rather than cut off. It knows nothing of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's clock in the window. It follows real time (N times faster while fast-forwarding),
 // but it moves only while the game waits, and only to a time the game could also be given on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/keymap.h"
 
 #include <SDL_scancode.h>

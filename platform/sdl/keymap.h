@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keys from SDL as the PC BIOS reports them. Keys arrive as SDL scancodes (passed as plain ints,
 // so this is testable without SDL) and go through the shared US table; the character comes from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop host: an SDL2 window, the keyboard and mouse, and the speaker through SDL audio.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_speaker.h"
 
 #include <alsa/asoundlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The speaker through SDL audio. The device runs on through the silences between tones, so
 // that its stream keeps time with the game's clock and every tone is heard the same short while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's window: the screen through the colour table, scaled to 4:3 and letterboxed, with
 // our pointer drawn over the picture (never into the screen the game reads back).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the X server knows about our window and SDL does not always tell: the size the window
 // really has, whether a window manager is there to make it fullscreen, and whether the window

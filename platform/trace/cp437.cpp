@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/trace/cp437.h"
 
 #include <array>

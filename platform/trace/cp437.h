@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Characters of the PC's code page 437 as UTF-8, for text that people read in a terminal.
 

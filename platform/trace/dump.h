@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen dumps of a run: the raw screen for tools and tests, a PNG and a text view for
 // people.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/trace/feed.h"
 
 #include "platform/devices/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The events of a script still to come, and when each is due: after its `wait`, counted from the
 // tick in which the event before it was delivered, or, without a wait, at the program's next

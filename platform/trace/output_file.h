@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file the command line names for the run to write, the trace or a recording. It is opened
 // without being emptied, so that a refusal of another output loses nothing; a FIFO that nobody

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PNG picture of a dump, for people. Kept apart so that a build without libpng (the web
 // page) can leave it out and say so instead.

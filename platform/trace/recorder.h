@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A recording of a game played in the window: a script that plays it again exactly. Its head
 // says when the game began and whether a mouse was offered; every input follows with the wait,

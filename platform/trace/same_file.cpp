@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/trace/same_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the run would write over a file it reads or writes otherwise: `--trace` naming the
 // script, `--record` and `--trace` naming one file. The files themselves are compared, not their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The input script of a headless run, read in full before the run starts so that a typo ends
 // the run before it begins rather than halfway through a game.

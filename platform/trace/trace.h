@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The trace of a run, as every host writes it: what a player would see and hear, each line
 // starting with the tick it happened in, and the numbered screen dumps. The headless host writes

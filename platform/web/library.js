@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the web host: the events the game reads, the sleeps that give the browser
 // its loop back, the canvas and Web Audio. The page (index.html) owns the elements and calls
 // Module.velt.* to feed events in; everything here is reached from C++ (platform/web/page.h).

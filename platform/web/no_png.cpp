@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page has no libpng: a script that asks for PNG pictures is told so. Its dumps never reach
 // a file there anyway; the trace is what the page hands back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the page's script does for the web host (platform/web/library.js). Times are
 // milliseconds as the browser counts them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web page: the same game, board, computer, input and platform sources as the desktop, built
 # by emscripten into index.html, velt.js and velt.wasm with both data files inside.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The browser host: the page's canvas, its keyboard and pointer events, and the speaker through
 // Web Audio. The game's blocking waits become sleeps that hand the browser its event loop back

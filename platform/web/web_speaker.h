@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The speaker through Web Audio. The same synth as the desktop's makes the samples; each tone
 // becomes a buffer scheduled on the audio clock where its host time falls, with the fade that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The velt program's command line: what it refuses, and how it says so.
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree keeps its shape: folders include only what lies below them, only a host's own folder
 // includes its library's headers, and no game code chooses a host with the preprocessor.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The committed artwork loaded the way the game loads it, with the few board helpers the checks
 // need. The board tables are spelled out here on purpose: the picture has to fit the game's

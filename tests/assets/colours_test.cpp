@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours the game draws with have to stand out against what they are drawn on.
 
 #include <gtest/gtest.h>

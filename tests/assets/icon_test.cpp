@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon is painted in the game's own colours, and its pictures are whole at every size.
 
 #include "platform/output/icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed data files are what the painter paints: nobody edits them by hand, and a change
 // to the painter that is not re-run shows up here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules read the board out of the picture, so the picture has to give the right colour
 // index at every pixel a rule reads, in every state the game puts the screen in.
 

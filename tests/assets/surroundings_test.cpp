@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score panel's flood fills, the bottom rail the banner tiles blank, and the end banner that
 // goes back one pixel higher than it was cut.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/passing.h"
 
 #include <gtest/gtest.h>

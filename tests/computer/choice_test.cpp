@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "computer/choice.h"
 
 #include <map>

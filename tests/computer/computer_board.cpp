@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "computer_board.h"
 
 #include <vector>

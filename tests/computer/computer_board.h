@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A board set up on a headless screen from a text diagram, with plain square images whose probe
 // points read the codes the computer looks for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "computer_watch_host.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless host that also watches what happens between the trace lines: which squares show the
 // turning picture or the travelling box, in what order, and where the pointer stands at every

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the tests of the real window share: how they fail, the tools they need, and running their
 # inside part under an X server of its own. Sourced; the script sets `velt`, `assets` and `work`.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks that a screenshot of the game's window shows the whole picture, filling the window.
 
     picture.py WINDOW.ppm [--like OTHER.ppm]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Games played in the real window under Xvfb, recorded with --record and traced with --trace,
 # then replayed headless from the recording alone: the two traces must be the same byte for
 # byte, and so must every screen dump (the last one included). A keyboard game without a mouse

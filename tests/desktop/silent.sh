@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window on a machine without a sound device, under Xvfb: the game opens and plays silently,
 # its title says "no sound", and standard error holds one line of ours and nothing of ALSA's.
 # With VELT_VERBOSE=1 ALSA's own complaints come through, and our line gives SDL's reason. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop game as a player meets it, in a real window under Xvfb: the window opens and shows
 # the game, fullscreen on and off without a window manager shows the whole picture filling the
 # window, keys typed from outside reach it, the opening tones come out of the sound device (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Finds the tones in raw sound (signed 16-bit little-endian, mono, 48 kHz) as SDL's disk audio
 driver writes it, and checks that the expected ones are there.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Clicks a window's close button the way a window manager does: sends it WM_DELETE_WINDOW.
 
     x11_close.py WINDOW_ID

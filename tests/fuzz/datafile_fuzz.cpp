@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-file container: what is accepted is exactly what the bytes say, and what is refused
 // leaves the caller's data as it was.
 

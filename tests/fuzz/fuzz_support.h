@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every fuzz target shares: a failed invariant stops the run loudly, with the input saved
 // by the fuzzer for replay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole headless game with the fuzzer's bytes as its script, on our own data files: a script
 // that is refused says which line, and every run that starts ends with exit code 0 or 2 and an
 // end line in its trace. The script's own head lines ("mouse off", "time 09:30:00") choose the

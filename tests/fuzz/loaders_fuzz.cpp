@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two loaders on a real file: a picture or colour table that loads holds exactly the
 // payload's bytes, and a refused file changes nothing on the screen.
 

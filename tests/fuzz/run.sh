@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs fuzz targets from their seeds for a while: run.sh FUZZ_BUILD_DIR SECONDS [TARGET...]
 # (all four when none is named), side by side. What the fuzzer finds on the way is kept in
 # FUZZ_BUILD_DIR/corpus, so a later run starts from there; a crash or a broken invariant leaves

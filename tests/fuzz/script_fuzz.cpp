@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser: every refusal names a line of the script in a short, printable message,
 // everything accepted is within what the host can deliver, and every event written back as a
 // script line (as recordings and the trace write it) reads back as the same event.

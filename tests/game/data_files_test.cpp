@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the data files are looked for, and what is said when they are not there.
 
 #include "game/data_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless run of a tiny program in place of the game, so these tests stand on their own.
 

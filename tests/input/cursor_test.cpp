@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/cursor.h"
 
 #include <gtest/gtest.h>

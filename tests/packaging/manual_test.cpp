@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page and --help list the same options, and the page every variable the program
 // reads, so neither falls behind the other.
 

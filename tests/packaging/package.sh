@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a packager and a player meet it: built by CPack from this build tree,
 # unpacked into an empty root, it starts and plays from a folder without data files using only
 # what it holds; cpack says so when its metadata holds the placeholder id and home; it carries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A host on a virtual clock for the device tests: time moves only when the program waits, input
 // is handed over when the program asks for it or when the clock passes a given time, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps what the screen reports, for tests that check the trace hook.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin toss that starts every game.
 
 #include <gtest/gtest.h>

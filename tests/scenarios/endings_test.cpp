@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How games end: a full board with each result, a side wiped out, and passing.
 
 #include <gtest/gtest.h>

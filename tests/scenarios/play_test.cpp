@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's story at the board: moves by keyboard and mouse, refusals, the review keys.
 
 #include <gtest/gtest.h>

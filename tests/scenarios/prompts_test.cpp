@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-game and quit questions, the sound switch, and the closing screen.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many whole games against a player that reads the screen, with the keyboard and the mouse.
 
 #include <gtest/gtest.h>

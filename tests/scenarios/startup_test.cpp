@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the opening on board row 3, the images it cuts, and the failure screens.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL scancodes are the USB HID usage numbers; the tests spell them as numbers so that the
 // table is checked against the standard rather than against itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's clock: what makes a game in the window replay exactly.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Whole games with random and hostile input, played by the sanitizer build of velt and by the
 release build side by side.
 

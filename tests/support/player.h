@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scripted player that reads the screen at every input wait and types or clicks the next
 // input: the coin call, legal moves (and some refused ones on purpose), the answers to the

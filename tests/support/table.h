@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A game table for tests: the headless PC, the game state, a data folder, and helpers that set
 // up positions on the screen and read the trace.

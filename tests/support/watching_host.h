@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A host that passes everything to a headless host and lets a test look at the PC whenever the
 // program waits: to see animation frames, or to play as a scripted player that reads the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one input path: live input is handed to the game in batches that a recording gives again
 // exactly, and what the trace and the recorder see is what the game got.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording brings every input back at the very moment it came.
 
 #include "platform/trace/recorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page costs: its size gzipped, the time from navigation to its first frame, the
 // renderer's CPU while the game waits at the heads-or-tails prompt, and when each tone starts
 // against its schedule. Figures, not pass or fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless Chromium from the system, driven by playwright-core.
 'use strict';
 const {execFileSync} = require('child_process');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the game off the page's canvas as a player's eyes would: where the picture lies, the
 // discs on the board, and the texts of the panel and the message bar, decoded with the game's
 // own font.

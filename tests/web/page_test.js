@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page in a real browser: headless Chromium opens it from a server on the loopback
 // address, a player starts it, calls heads and plays by mouse and by keyboard, reading the board
 // and the panel off the canvas; and the page's script runner gives the same trace as the native

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser test: the page that `make build-web` wrote, the packages `npm ci` put in
 # build/web-test, and Chromium from the system. Without the page or the packages (a build that
 # never made them) the test is skipped, with exit code 77.

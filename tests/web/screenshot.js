@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's picture of the page: a game a few moves in, played by mouse in headless Chromium.
 //
 //   node screenshot.js PAGE_DIR OUT.png

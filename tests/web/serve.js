@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server on the loopback address for the page's tests and benchmark: only the
 // files of one folder, each with its proper type.
 'use strict';

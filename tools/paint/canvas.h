@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sheet the picture is painted on: the screen's 320 x 200 colour indices, with the few
 // strokes the painter needs. Nothing here knows what the picture shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/paint/icons.h"
 
 #include <filesystem>

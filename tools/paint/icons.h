@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's icon for the desktop's menus and docks, in the sizes of the hicolor icon theme.
 

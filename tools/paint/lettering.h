@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own 5 x 7 capitals for the title, the legend and the end banner. The game's own text is
 // drawn by the game in its 8 x 8 font; this lettering is part of the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velt_paint: paints the game's picture and colour table and writes them, with a preview PNG
 // on request.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/paint/painter.h"
 
 #include "platform/devices/datafile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our artwork for the game: the picture VELT.SCR and its colour table VELT.COL, painted from
 // scratch by this code, so every pixel the rules read is placed on purpose. The same painting

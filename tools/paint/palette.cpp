@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/paint/palette.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour table of the picture. Some indices are part of the game's logic: the rules read
 // 53 and 83 as the two sides' discs and anything above 100 as an open square, and the game draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parts of the picture, each painted over what came before, in the order painter.cpp calls
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/paint/preview.h"
 
 #include <algorithm>

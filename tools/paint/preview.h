@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture of the artwork as a player sees it: every index through the colour table, on a
 // screen of 4:3 like the monitors the game was made for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rail along the bottom of the screen. Start-up blanks its middle with a tile cut from its
 // own left end, once at one height and at every new game one pixel higher, and the end banner
 // goes back one pixel above where it was cut. So below its top line the rail is the same in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surroundings of the board: the backdrop, the wooden frames, the score panel and the legend.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's squares. Each image fills a whole 21 x 18 square, outline included, because the
 // game draws them over one another with nothing transparent.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tick arithmetic and the waits, on a virtual clock.
 #include "platform/devices/clock.h"
 

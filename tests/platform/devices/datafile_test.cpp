@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-file container and the two loaders: damaged files are reported by name and change
 // nothing on the screen.
 #include "platform/devices/datafile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flood fill: runs bounded by the border colour, spreading round overhangs and holes, never past
 // the border, and within its fixed working storage.
 #include "platform/devices/floodfill.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font: every character the game and its text window show has a glyph of its own, the
 // headless host can read each glyph back, and the line characters join up into frames.
 #include "platform/devices/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard buffer, the input wait, the choice keys and the mouse driver.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's random source: every state comes round once per cycle, and seeding keeps the
 // low byte.
 #include "platform/devices/random.h"

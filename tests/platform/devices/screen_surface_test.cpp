@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics surface: indices are kept exactly, rectangles clip, modes reset what they should.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text on the screen: glyph cells in the graphics mode, character cells in the text mode.
 #include <gtest/gtest.h>
 

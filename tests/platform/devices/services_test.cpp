@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service routines that belong to no device.
 #include "platform/devices/services.h"
 

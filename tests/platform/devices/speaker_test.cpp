@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tones start at once and queue behind each other; the bell waits for them and rings out.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framed text window of the exit screen and the attribute it is drawn in.
 #include "platform/devices/window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser names keys by where they sit (KeyboardEvent.code); the names must land on the same
 // keys as the USB usages the desktop gets, whatever the player's layout types on them. Which key
 // types a character and which key a script's word names are read from the same table, and must

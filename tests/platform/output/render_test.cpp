@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the screen into RGBA for people: colours come through the table, text cells through
 // the sixteen text colours, and nothing shown ever feeds back into what the game reads.
 #include "platform/output/render.h"

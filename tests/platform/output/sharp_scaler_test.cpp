@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/output/sharp_scaler.h"
 
 #include <gtest/gtest.h>
