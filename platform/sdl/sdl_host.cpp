@@ -17,7 +17,7 @@
 #include "platform/devices/screen.h"
 #include "platform/exit_codes.h"
 #include "platform/input_router.h"
-#include "platform/sdl/game_clock.h"
+#include "platform/output/game_clock.h"
 #include "platform/trace/feed.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -77,7 +77,6 @@ KeyMods ModsOf(Uint16 mod) {
 }
 
 constexpr std::int64_t kNsPerDay = 86'400LL * 1'000'000'000;
-constexpr int kTabSpeed = 4;
 
 // The local time of day now, nanoseconds since midnight.
 std::int64_t LocalTimeOfDayNs() {
@@ -412,7 +411,7 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
   }
   // Tab fast-forwards while it is held: the window's key, never the game's.
   if (scancode == SDL_SCANCODE_TAB) {
-    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, kTabSpeed));
+    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
     return;
   }
   if (feed_) {
