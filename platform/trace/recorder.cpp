@@ -9,10 +9,21 @@ namespace velt::trace {
 
 Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
-    : path_(path) {
+    : name_("the recording " + path), out_(&file_) {
   errno = 0;
   file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) throw std::runtime_error("cannot write the recording " + path + ErrnoReason());
+  if (!file_) throw std::runtime_error("cannot write " + name_ + ErrnoReason());
+  write_head(start_time_of_day_ns, mouse, made_by);
+}
+
+Recorder::Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
+                   bool mouse, const std::string& made_by)
+    : name_(name), out_(&out) {
+  write_head(start_time_of_day_ns, mouse, made_by);
+}
+
+void Recorder::write_head(std::int64_t start_time_of_day_ns, bool mouse,
+                          const std::string& made_by) {
   write(std::string(kRecordingMark) + " made by " + made_by +
         " (velt --headless --script FILE plays it again)\n" + "time " +
         TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") + "\n");
@@ -41,9 +52,9 @@ void Recorder::note(const std::string& text) {
 void Recorder::write(const std::string& lines) {
   if (!failure_.empty()) return;
   errno = 0;
-  file_ << lines << std::flush;
-  if (file_) return;
-  failure_ = "cannot write the recording " + path_ + ErrnoReason();
+  *out_ << lines << std::flush;
+  if (*out_) return;
+  failure_ = "cannot write " + name_ + ErrnoReason();
   if (warnings_ != nullptr) *warnings_ << "velt: " << failure_ << "; the game goes on unrecorded\n";
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A recording of a game played in the window: a script that plays it again exactly. Its head
-// says when the game began and whether a mouse was offered; every input follows with the wait,
-// in billionths of a tick, that brings it to the game at the very moment it came in the window.
-// Each line is written out as it happens, so that a crash or a kill leaves what was played.
+// A recording of a game played in the window or the page: a script that plays it again exactly.
+// Its head says when the game began and whether a mouse was offered; every input follows with the
+// wait, in billionths of a tick, that brings it to the game at the very moment it came live.
+// Each line is written out (to a file, or to a stream the host keeps) as it happens, so that a
+// crash or a kill leaves what was played.
 
 #include <cstdint>
 #include <fstream>
@@ -22,6 +23,13 @@ class Recorder final : public RunObserver {
   // it cannot.
   Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
            const std::string& made_by = "velt");
+  // Writes to `out`, which outlives the recorder and is flushed after every line; `name` is what
+  // the messages call it ("the recording in the page"). Throws std::runtime_error("cannot write
+  // NAME") when even the head cannot be written.
+  Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
+           bool mouse, const std::string& made_by = "velt");
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
   // The event reached the game at host time `at_ns`.
   void record(const ScriptEvent& event, std::int64_t at_ns);
@@ -36,10 +44,12 @@ class Recorder final : public RunObserver {
   const std::string& failure() const { return failure_; }
 
  private:
+  void write_head(std::int64_t start_time_of_day_ns, bool mouse, const std::string& made_by);
   void write(const std::string& lines);
 
-  std::string path_;
+  std::string name_;  // "the recording FILE"
   std::ofstream file_;
+  std::ostream* out_;  // the file, or the stream given
   std::int64_t last_tick_ = 0;
   std::string failure_;
   std::ostream* warnings_ = nullptr;
