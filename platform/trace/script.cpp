@@ -198,12 +198,12 @@ class LineParser {
   std::vector<std::string_view> words_;
 };
 
-std::invalid_argument TooLong(const std::string& script) {
+}  // namespace
+
+std::invalid_argument ScriptTooLong(const std::string& script) {
   return std::invalid_argument(script + " holds more than " + std::to_string(kMaxScriptBytes) +
                                " bytes, the most a script may hold");
 }
-
-}  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
   if (name.size() == 1) return CharacterKey(name[0]);
@@ -250,7 +250,7 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
 }
 
 Script Read(std::string_view text, bool headers) {
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script");
+  if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script");
   Script script;
   // A recording is written line by line as the game goes; one that was cut off (the program was
   // killed, the disk ran full) may end in half a line, which is left out.
@@ -412,7 +412,7 @@ std::string ReadScriptFile(const std::string& path) {
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   }
   if (file.bad()) throw std::invalid_argument("cannot read the script " + path);
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + path);
+  if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script " + path);
   return text;
 }
 
