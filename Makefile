@@ -38,7 +38,7 @@ build-web: deps
 WEB_PORT ?= 8000
 web: build-web
 	@echo "Velt in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	python3 scripts/serve-web.py build/web --port $(WEB_PORT)
 
 # The browser test's packages, pinned by the lock file.
 build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json

@@ -14,6 +14,7 @@ enum VeltEventType {
   kVeltResize = 4,
   kVeltHidden = 5,  // the page went out of sight
   kVeltShown = 6,   // and came back
+  kVeltFast = 7,    // the fast-forward key (Tab, or the touch screen's button): a 1 held, 0 let go
 };
 struct VeltEvent {
   int type;
@@ -27,6 +28,11 @@ int velt_next_event(VeltEvent* event);  // 0 when none is waiting
 // Yields to the browser until an event arrives or `ms` have passed (never, for ms < 0).
 void velt_sleep(double ms);
 double velt_time_of_day_ms();
+
+// Text the program hands the page as it is written: the recording of the game being played, and
+// the trace of the run, each in whole lines.
+enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
+void velt_output(int channel, const char* text, int length);
 
 // The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.
 void velt_canvas_size(int* width, int* height);

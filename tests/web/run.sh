@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The browser test: the page that `make build-web` wrote, the packages `npm ci` put in
-# build/web-test, and Chromium from the system.
+# The browser tests: the page that `make build-web` wrote, the packages `npm ci` put in
+# build/web-test, and Chromium from the system. Each *_test.js in turn.
 #   run.sh SOURCE_DIR VELT_BINARY
 set -euo pipefail
 source_dir=$1
-velt=$2
+velt=$(realpath "$2")
 page="$source_dir/build/web"
 modules="$source_dir/build/web-test/node_modules"
 for needed in "$page/index.html" "$page/velt.wasm" "$modules/playwright-core"; do
@@ -14,4 +14,8 @@ for needed in "$page/index.html" "$page/velt.wasm" "$modules/playwright-core"; d
   fi
 done
 cd "$source_dir/tests/web"
-NODE_PATH="$modules" exec node page_test.js "$page" "$velt" "$source_dir/assets"
+status=0
+for test in *_test.js; do
+  NODE_PATH="$modules" node "$test" "$page" "$velt" "$source_dir/assets" "$source_dir" || status=1
+done
+exit $status
