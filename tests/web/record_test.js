@@ -106,10 +106,14 @@ test('a game played by hand is recorded: saved, it replays headless to the page\
     waits = await inputWaits(page);
     await page.mouse.down();
     await page.mouse.up();
-    // A take-back typed while the discs flip and the computer answers.
+    // A key typed while the discs flip and the computer answers (the next turn lets it go).
     if (move === 2) await page.keyboard.press('-');
     await inputWaitAfter(page, waits);
   }
+  // A take-back at the board.
+  const before = await reader.read(page);
+  await step(page, () => page.keyboard.press('-'));
+  assert.ok((await reader.read(page)).move < before.move, 'the take-back stepped back');
   // Saved while it is played: the recording so far, named by the day and time.
   const [during] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
   assert.match(during.suggestedFilename(), /^velt-\d{4}-\d\d-\d\d-\d{4}\.txt$/);
@@ -132,7 +136,7 @@ test('a game played by hand is recorded: saved, it replays headless to the page\
   assert.ok(recording.subarray(0, partial.length).equals(partial), 'the saved game went on');
   assert.ok(recording.equals(await bytesOf(page, () => Array.from(window.velt.recording()))));
   const text = recording.toString();
-  for (const input of [/^key x$/m, /^key h$/m, /^key down$/m, /^key -$/m, /^click /m,
+  for (const input of [/^key x$/m, /^key h$/m, /^key down$/m, /^key -\n(.*\n)*key -$/m, /^click /m,
                        /^move /m, /^key enter$/m]) {
     assert.match(text, input);
   }
