@@ -205,10 +205,10 @@ mergeInto(LibraryManager.library, {
     return id;
   },
 
-  // Where a tone was put on the audio clock, against its time on the program's clock, for the
-  // benchmark.
-  velt_tone_placed: function(hostMs, when) {
-    if (Module.onTone) Module.onTone(hostMs, when);
+  // Where a tone was put on the audio clock, against its time on the program's clock, and what
+  // it sounds, for the benchmark and the tests.
+  velt_tone_placed: function(hostMs, when, lengthMs, hz) {
+    if (Module.onTone) Module.onTone(hostMs, when, lengthMs, hz);
   },
 
   velt_stop_samples__deps: ['$veltHost'],

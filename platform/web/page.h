@@ -44,6 +44,7 @@ double velt_audio_time(double host_ms);
 int velt_play_samples(const std::int16_t* samples, int count, int rate, double when);
 void velt_stop_samples(int id, double when);
 void velt_stop_all_samples();
-// A tone due at `host_ms` on the program's clock starts at `when` on the audio clock.
-void velt_tone_placed(double host_ms, double when);
+// A tone due at `host_ms` on the program's clock starts at `when` on the audio clock, and sounds
+// `hz` for `length_ms` (0 for the bell).
+void velt_tone_placed(double host_ms, double when, double length_ms, int hz);
 }

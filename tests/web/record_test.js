@@ -206,32 +206,43 @@ test('window recordings replay in the page with their own trace, from the server
 async function startUpTime(address, hold = async () => {}, release = async () => {}) {
   const page = await open(address);
   const waits = await inputWaits(page);
-  await page.evaluate(() => { window.pressedAt = performance.now(); });
+  await page.evaluate(() => {
+    window.tones = [];
+    Module.onTone = (hostMs, when, lengthMs, hz) => window.tones.push([hz, lengthMs]);
+    window.pressedAt = performance.now();
+  });
   await page.keyboard.press('Space');
   await hold(page);
   await inputWaitAfter(page, waits);
   await release(page);
   const ms = await page.evaluate(() => Module.velt.inputWaitAt - window.pressedAt);
+  const tones = await page.evaluate(() => window.tones);
   await step(page, () => page.keyboard.press('h'));
   assert.doesNotMatch(Buffer.from(await page.evaluate(() => Array.from(window.velt.recording())))
                           .toString(), /^key tab$/m, 'Tab is the page\'s key, not the game\'s');
   await page.done();
-  return ms;
+  return {ms, tones};
 }
 
 test('Tab held, the touch screen\'s button held and ?speed=4 run the game\'s clock 4 times ' +
-     'faster', async () => {
+     'faster, its tones at their pitch and a quarter as long', async () => {
   const normal = await startUpTime('');
-  assert.ok(normal > 3000, `the start-up takes ${normal} ms`);
+  assert.ok(normal.ms > 3000, `the start-up takes ${normal.ms} ms`);
+  assert.ok(normal.tones.length > 5, 'the start-up sounds');
   const fast = {
     tab: await startUpTime('', (p) => p.keyboard.down('Tab'), (p) => p.keyboard.up('Tab')),
     button: await startUpTime('?mouse=on', (p) => p.dispatchEvent('#fast', 'pointerdown'),
-                           (p) => p.dispatchEvent('#fast', 'pointerup')),
+                              (p) => p.dispatchEvent('#fast', 'pointerup')),
     speed: await startUpTime('?speed=4'),
   };
-  for (const [how, ms] of Object.entries(fast)) {
-    const ratio = ms / normal;
-    assert.ok(ratio > 0.2 && ratio < 0.35, `${how}: ${ms} ms against ${normal} ms`);
+  for (const [how, {ms, tones}] of Object.entries(fast)) {
+    const ratio = ms / normal.ms;
+    assert.ok(ratio > 0.2 && ratio < 0.35, `${how}: ${ms} ms against ${normal.ms} ms`);
+    // The same tones at their own pitch, each a quarter as long.
+    assert.deepEqual(tones.map(([hz]) => hz), normal.tones.map(([hz]) => hz), how);
+    tones.forEach(([, length], i) => {
+      assert.ok(Math.abs(length * 4 - normal.tones[i][1]) < 0.001, `${how}: tone ${i}: ${length} ms`);
+    });
   }
 });
 
