@@ -65,25 +65,36 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-async function openLink(browser, link) {
-  const times = [];
+// Pages opened on the link and, in turn with them, on the page's own address.
+async function openLink(browser, url, link) {
+  const times = {plain: [], link: [], ready: []};
   for (let i = 0; i < 10; ++i) {
-    const context = await browser.newContext({viewport: {width: 960, height: 720}});
-    const page = await context.newPage();
-    await page.goto(link);
-    await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0 &&
-                               window.velt.replayReady > 0);
-    times.push(await page.evaluate(() => [window.velt.firstFrame, window.velt.replayReady]));
-    await context.close();
+    for (const address of [url, link]) {
+      const context = await browser.newContext({viewport: {width: 960, height: 720}});
+      const page = await context.newPage();
+      await page.goto(address);
+      await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0 &&
+                                 (location.hash === '' || window.velt.replayReady > 0));
+      const [first, ready] = await page.evaluate(() => [window.velt.firstFrame,
+                                                        window.velt.replayReady]);
+      if (address === url) {
+        times.plain.push(first);
+      } else {
+        times.link.push(first);
+        times.ready.push(ready);
+      }
+      await context.close();
+    }
   }
-  const show = (k) => `median ${median(times.map((t) => t[k])).toFixed(0)} ms (of 10: ` +
-                      times.map((t) => t[k].toFixed(0)).join(', ') + ')';
-  console.log(`the mouse game's link opened: first frame after navigation ${show(0)}; ` +
-              `the replay ready to start ${show(1)}`);
+  const show = (xs) => `median ${median(xs).toFixed(0)} ms (${Math.min(...xs).toFixed(0)}-` +
+                       `${Math.max(...xs).toFixed(0)})`;
+  console.log(`the mouse game's link opened, 10 times: first frame after navigation ` +
+              `${show(times.link)} (the page without a link: ${show(times.plain)}); the replay ` +
+              `ready to start ${show(times.ready)}`);
 }
 
 withBrowser(pageDir, async (browser, url) => {
   const mouse = await wholeGame(browser, url, 'mouse');
   await wholeGame(browser, url, 'keyboard');
-  await openLink(browser, mouse);
+  await openLink(browser, url, mouse);
 });
