@@ -48,7 +48,7 @@ build-web: deps
 WEB_PORT ?= 8000
 web: build-web
 	@echo "Velt in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	python3 scripts/serve-web.py build/web --port $(WEB_PORT)
 
 # The browser test's packages, pinned by the lock file.
 build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
@@ -58,9 +58,11 @@ build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web
 
 web-test-deps: deps build/web-test/node_modules/.package-lock.json
 
-# What the page costs in headless Chromium: size, first frame, idle CPU, tone timing.
+# What the page costs in headless Chromium: size, first frame, idle CPU, tone timing; then what a
+# whole game weighs as a recording and as a link (two games played through, a few minutes).
 bench-web: build-web web-test-deps
 	cd tests/web && NODE_PATH=$(CURDIR)/build/web-test/node_modules node bench.js $(CURDIR)/build/web
+	cd tests/web && NODE_PATH=$(CURDIR)/build/web-test/node_modules node link_size.js $(CURDIR)/build/web
 
 test: build-dev build-fuzz build-soak build-web web-test-deps
 	ctest --preset dev -j $(JOBS)

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The game in a web page. The page calls in here (the build exports these functions by name):
-// velt_still shows the still picture the page opens on, velt_play runs the program once the
-// player's first gesture has allowed sound, and velt_run_script plays a script on a virtual
-// clock, as `velt --headless` does, for the tests.
+// velt_still shows the still picture the page opens on; velt_play runs the program once the
+// player's first gesture has allowed sound, recording the game and tracing it as it goes;
+// velt_open_recording reads a recording for velt_replay to play; and velt_run_script plays a
+// script on a virtual clock, as `velt --headless` does. Scripts and recordings come in as bytes
+// in the module's heap (pointer and length), as a file's bytes reach the command line.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -13,15 +17,70 @@
 #include "game/run.h"
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
-#include "platform/trace/script.h"
 #include "platform/keys/key_table.h"
 #include "platform/pc.h"
+#include "platform/trace/recorder.h"
+#include "platform/trace/script.h"
+#include "platform/trace/trace.h"
+#include "platform/web/page.h"
+#include "platform/web/page_stream.h"
 #include "platform/web/web_host.h"
 
 namespace {
 
 // The data files are built into the page, in the current folder of its file system.
 constexpr const char* kDataDir = ".";
+constexpr std::int64_t kNoonNs = 12 * 3600 * 1'000'000'000LL;
+
+int Play(velt::Pc& pc) {
+  return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
+}
+
+// A script's bytes, refused as the command line refuses them: too long, or (`ReadScript`) a bad
+// line, each message naming the script as the command line names its file.
+std::string ScriptBytes(const std::uint8_t* bytes, std::size_t length, const std::string& name) {
+  if (length > velt::trace::kMaxScriptBytes) {
+    throw velt::trace::ScriptTooLong(name.empty() ? "the script" : "the script " + name);
+  }
+  return {reinterpret_cast<const char*>(bytes), length};
+}
+
+std::string Named(const std::string& name, const std::exception& error) {
+  return name.empty() ? error.what() : name + ": " + error.what();
+}
+
+// `time` (HH:MM:SS, or empty) and `mouse` (0 or 1, or -1) stand for the command line's --time
+// and --no-mouse.
+std::optional<std::int64_t> TimeOverride(const char* time) {
+  if (*time == '\0') return std::nullopt;
+  const std::optional<std::int64_t> ns = velt::trace::TimeOfDayNamed(time);
+  if (!ns) throw std::invalid_argument("not a time: " + std::string(time));
+  return ns;
+}
+std::optional<bool> MouseOverride(int mouse) {
+  return mouse >= 0 ? std::optional<bool>(mouse != 0) : std::nullopt;
+}
+
+// The recording velt_open_recording read, for velt_replay.
+struct Replay {
+  velt::trace::Script script;
+  velt::trace::RunStart start;
+};
+std::optional<Replay> opened;
+
+// A run in the page with its trace going to the page, watched by `recorder` too when given.
+int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
+              const std::vector<std::string>& notes) {
+  velt::PageStream trace_out(kVeltTrace);
+  velt::trace::RunTrace trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false},
+                              [&host] { return host.now_ns(); });
+  for (const std::string& note : notes) trace.line(note);
+  velt::Pc pc(host);
+  if (recorder != nullptr) pc.watch(*recorder);
+  pc.watch(trace);
+  trace.attach(pc.screen, pc.mouse);
+  return Play(pc);
+}
 
 }  // namespace
 
@@ -47,30 +106,72 @@ const std::uint8_t* velt_glyph(int character) {
   return velt::GlyphFor(static_cast<std::uint8_t>(character)).data();
 }
 
-// Plays the program to its end; returns its exit code.
-int velt_play(int mouse) {
-  const auto host = velt::OpenWebHost({.mouse = mouse != 0});
-  velt::Pc pc(*host);
-  return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
+// The most a script or a recording may hold: the page hands on one byte more of a longer one,
+// to be refused, and no more.
+std::size_t velt_max_script_bytes() {
+  return velt::trace::kMaxScriptBytes;
+}
+
+// Plays the program to its end, `speed` times faster (1 to 16); returns its exit code. The game
+// is recorded and traced to the page as it goes.
+int velt_play(int mouse, int speed) {
+  const auto host = velt::OpenWebHost({.mouse = mouse != 0, .speed = speed});
+  velt::PageStream recording(kVeltRecording);
+  velt::trace::Recorder recorder(recording, "the recording in the page", host->time_of_day_ns(),
+                                 mouse != 0, "velt " VELT_VERSION " in a web page");
+  return RunTraced(*host, &recorder, {});
+}
+
+// Reads a recording (or any script) for velt_replay; `name` is what messages call it. Returns ""
+// or why it cannot be played, as the command line's --replay says it.
+const char* velt_open_recording(const std::uint8_t* bytes, std::size_t length, const char* name,
+                                const char* time, int mouse) {
+  static std::string problem;
+  problem.clear();
+  opened.reset();
+  try {
+    velt::trace::Script script = velt::trace::ReadScript(ScriptBytes(bytes, length, name));
+    velt::trace::RunStart start = velt::trace::StartOfRun(script, kNoonNs, true,
+                                                          TimeOverride(time), MouseOverride(mouse));
+    opened = Replay{std::move(script), std::move(start)};
+  } catch (const std::invalid_argument& error) {
+    problem = Named(name, error);
+  }
+  return problem.c_str();
+}
+
+// Plays the recording velt_open_recording read, `speed` times faster; returns the exit code (-1
+// with none to play). Its trace goes to the page.
+int velt_replay(int speed) {
+  if (!opened) return -1;
+  const Replay replay = std::move(*opened);
+  opened.reset();
+  const auto host = velt::OpenWebHost({.mouse = replay.start.mouse,
+                                       .speed = speed,
+                                       .time_of_day_ns = replay.start.time_of_day_ns,
+                                       .replay = replay.script.events});
+  return RunTraced(*host, nullptr, replay.start.notes);
 }
 
 // The trace of a script, byte for byte what `velt --headless` writes for it, or a line starting
-// "error: " for a script that cannot be run. `time` (HH:MM:SS, or empty) and `mouse` (0 or 1, or
-// -1) stand for the command line's --time and --no-mouse.
-const char* velt_run_script(const char* script, const char* time, int mouse) {
+// "error: " with the command line's message (which names the script `name`, when given) for a
+// script that cannot be run.
+const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const char* name,
+                            const char* time, int mouse) {
   static std::string trace;
   std::ostringstream out;
   try {
-    velt::HeadlessOptions options{.script = script, .echo = &out};
-    if (*time != '\0') {
-      options.time_of_day_override_ns = velt::trace::TimeOfDayNamed(time);
-      if (!options.time_of_day_override_ns)
-        throw std::invalid_argument("not a time: " + std::string(time));
+    velt::HeadlessOptions options{.script = ScriptBytes(bytes, length, name), .echo = &out};
+    options.time_of_day_override_ns = TimeOverride(time);
+    options.mouse_override = MouseOverride(mouse);
+    std::optional<velt::HeadlessHost> host;
+    try {
+      host.emplace(std::move(options));
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument(Named(name, error));
     }
-    if (mouse >= 0) options.mouse_override = mouse != 0;
-    velt::HeadlessHost host(std::move(options));
-    velt::Pc pc(host);
-    velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
+    velt::Pc pc(*host);
+    Play(pc);
     trace = out.str();
   } catch (const std::exception& error) {
     trace = std::string("error: ") + error.what() + "\n";

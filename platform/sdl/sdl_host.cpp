@@ -19,7 +19,7 @@
 #include "platform/devices/screen.h"
 #include "platform/exit_codes.h"
 #include "platform/input_router.h"
-#include "platform/sdl/game_clock.h"
+#include "platform/output/game_clock.h"
 #include "platform/trace/feed.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -117,7 +117,6 @@ KeyMods ModsOf(Uint16 mod) {
           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-constexpr int kTabSpeed = 4;
 
 class DesktopHost final : public Host {
  public:
@@ -453,7 +452,7 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
   }
   // Tab fast-forwards while it is held: the window's key, never the game's.
   if (scancode == SDL_SCANCODE_TAB) {
-    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, kTabSpeed));
+    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
     return;
   }
   if (feed_) {

@@ -11,9 +11,20 @@ namespace velt::trace {
 
 Recorder::Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
-    : file_(std::move(file)) {
-  if (!file_.lock()) throw OutputError(LockedMessage(file_));
-  file_.empty();
+    : file_(std::move(file)), name_(file_->name()) {
+  if (!file_->lock()) throw OutputError(LockedMessage(*file_));
+  file_->empty();
+  write_head(start_time_of_day_ns, mouse, made_by);
+}
+
+Recorder::Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
+                   bool mouse, const std::string& made_by)
+    : out_(&out), name_(name) {
+  write_head(start_time_of_day_ns, mouse, made_by);
+}
+
+void Recorder::write_head(std::int64_t start_time_of_day_ns, bool mouse,
+                          const std::string& made_by) {
   write(std::string(kRecordingMark) + " made by " + made_by +
         " (velt --headless --script FILE plays it again)\n" + "time " +
         TimeOfDayText(start_time_of_day_ns) + "\n" + "mouse " + (mouse ? "on" : "off") + "\n");
@@ -50,8 +61,8 @@ void Recorder::note(const std::string& text) {
 void Recorder::write(const std::string& lines) {
   if (!failure_.empty()) return;
   errno = 0;
-  if (file_.write(lines)) return;
-  failure_ = "cannot write " + file_.name() + ErrnoReason();
+  if (file_ ? file_->write(lines) : static_cast<bool>(*out_ << lines << std::flush)) return;
+  failure_ = "cannot write " + name_ + ErrnoReason();
   if (warnings_ != nullptr) *warnings_ << "velt: " << failure_ << "; the game goes on unrecorded\n";
 }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A recording of a game played in the window: a script that plays it again exactly. Its head
-// says when the game began and whether a mouse was offered; every input follows with the wait,
-// in billionths of a tick, that brings it to the game at the very moment it came in the window.
-// Each line is written out whole as it happens, so that a crash or a kill leaves what was
-// played, and only the last line can be cut short.
+// A recording of a game played in the window or the page: a script that plays it again exactly.
+// Its head says when the game began and whether a mouse was offered; every input follows with the
+// wait, in billionths of a tick, that brings it to the game at the very moment it came live.
+// Each line is written out whole (to a file, or to a stream the host keeps) as it happens, so
+// that a crash or a kill leaves what was played, and only the last line can be cut short.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ class Recorder final : public RunObserver {
   // The same into the file at `path`.
   Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
            const std::string& made_by = "velt");
+  // Writes to `out`, which outlives the recorder and is flushed after every line; `name` is what
+  // the messages call it ("the recording in the page"). Throws std::runtime_error("cannot write
+  // NAME") when even the head cannot be written.
+  Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
+           bool mouse, const std::string& made_by = "velt");
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
   // Why a recording's file is refused when another game holds its lock.
   static std::string LockedMessage(const OutputFile& file);
@@ -44,9 +52,12 @@ class Recorder final : public RunObserver {
   const std::string& failure() const { return failure_; }
 
  private:
+  void write_head(std::int64_t start_time_of_day_ns, bool mouse, const std::string& made_by);
   void write(const std::string& lines);
 
-  OutputFile file_;
+  std::optional<OutputFile> file_;  // the file, when the recording goes to one
+  std::ostream* out_ = nullptr;      // else the stream given
+  std::string name_;                 // "the recording FILE", for messages
   std::int64_t last_tick_ = 0;
   std::string failure_;
   std::ostream* warnings_ = nullptr;

@@ -202,12 +202,12 @@ class LineParser {
   std::vector<std::string_view> words_;
 };
 
-std::invalid_argument TooLong(const std::string& script) {
+}  // namespace
+
+std::invalid_argument ScriptTooLong(const std::string& script) {
   return std::invalid_argument(script + " holds more than " + std::to_string(kMaxScriptBytes) +
                                " bytes, the most a script may hold");
 }
-
-}  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
   if (name.size() == 1) return CharacterKey(name[0]);
@@ -266,7 +266,7 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
 }
 
 Script Read(std::string_view text, bool headers) {
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script");
+  if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script");
   Script script;
   // Some editors start a UTF-8 file with a byte order mark: it is no part of the first line.
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -439,7 +439,7 @@ std::string ReadScriptFile(const std::string& path) {
   if (file.bad()) {
     throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
   }
-  if (text.size() > kMaxScriptBytes) throw TooLong("the script " + ShownName(path));
+  if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script " + ShownName(path));
   return text;
 }
 

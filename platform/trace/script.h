@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ std::vector<ScriptEvent> ParseScript(std::string_view text);
 // The whole of a script file; throws std::invalid_argument when it cannot be read (saying why)
 // or holds more than kMaxScriptBytes (without reading much further).
 std::string ReadScriptFile(const std::string& path);
+// What is thrown for a script that holds more than kMaxScriptBytes; `script` names it ("the
+// script game.txt").
+std::invalid_argument ScriptTooLong(const std::string& script);
 
 // A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside
 // printable ASCII.

@@ -19,10 +19,30 @@ mergeInto(LibraryManager.library, {
     nextSource: 1,
     firstFrame: 0,
     inputWaits: 0,  // how often the program has waited for input, for the tests
+    inputWaitAt: 0,  // when it last began to (performance.now)
     waitingForInput: false,
+    output: null,  // what the run has written for the page, by channel (page.h): chunks of bytes
     init: function() {
       veltHost.sources = new Map();
+      veltHost.output = {1: [], 2: []};
       Module.velt = veltHost;
+    },
+    // A run begins: what the last one wrote is let go.
+    startRun: function() {
+      veltHost.output = {1: [], 2: []};
+    },
+    // All a channel holds, as bytes.
+    written: function(channel) {
+      const chunks = veltHost.output[channel];
+      let length = 0;
+      for (const chunk of chunks) length += chunk.length;
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes;
     },
     // The page has an event for the game: queue it and wake a sleeping program.
     push: function(type, a, b, c) {
@@ -71,6 +91,7 @@ mergeInto(LibraryManager.library, {
         veltHost.timer = setTimeout(veltHost.resume, ms);
       } else {
         veltHost.waitingForInput = true;
+        veltHost.inputWaitAt = performance.now();
         ++veltHost.inputWaits;
       }
     });
@@ -80,6 +101,12 @@ mergeInto(LibraryManager.library, {
     const now = new Date();
     const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
     return now.getTime() - midnight.getTime();
+  },
+
+  velt_output__deps: ['$veltHost'],
+  velt_output: function(channel, text, length) {
+    const chunks = veltHost.output[channel];
+    if (chunks) chunks.push(HEAPU8.slice(text, text + length));
   },
 
   velt_canvas_size__deps: ['$veltHost'],
@@ -179,10 +206,10 @@ mergeInto(LibraryManager.library, {
     return id;
   },
 
-  // Where a tone was put on the audio clock, against its time on the program's clock, for the
-  // benchmark.
-  velt_tone_placed: function(hostMs, when) {
-    if (Module.onTone) Module.onTone(hostMs, when);
+  // Where a tone was put on the audio clock, against its time on the program's clock, and what
+  // it sounds, for the benchmark and the tests.
+  velt_tone_placed: function(hostMs, when, lengthMs, hz) {
+    if (Module.onTone) Module.onTone(hostMs, when, lengthMs, hz);
   },
 
   velt_stop_samples__deps: ['$veltHost'],

@@ -15,6 +15,7 @@ enum VeltEventType {
   kVeltResize = 4,
   kVeltHidden = 5,  // the page went out of sight
   kVeltShown = 6,   // and came back
+  kVeltFast = 7,    // the fast-forward key (Tab, or the touch screen's button): a 1 held, 0 let go
 };
 struct VeltEvent {
   int type;
@@ -29,6 +30,11 @@ int velt_next_event(VeltEvent* event);  // 0 when none is waiting
 void velt_sleep(double ms);
 double velt_time_of_day_ms();
 
+// Text the program hands the page as it is written: the recording of the game being played, and
+// the trace of the run, each in whole lines.
+enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
+void velt_output(int channel, const char* text, int length);
+
 // The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.
 void velt_canvas_size(int* width, int* height);
 void velt_show(const std::uint32_t* frame, int width, int height, int x, int y, int w, int h);
@@ -39,6 +45,7 @@ double velt_audio_time(double host_ms);
 int velt_play_samples(const std::int16_t* samples, int count, int rate, double when);
 void velt_stop_samples(int id, double when);
 void velt_stop_all_samples();
-// A tone due at `host_ms` on the program's clock starts at `when` on the audio clock.
-void velt_tone_placed(double host_ms, double when);
+// A tone due at `host_ms` on the program's clock starts at `when` on the audio clock, and sounds
+// `hz` for `length_ms` (0 for the bell).
+void velt_tone_placed(double host_ms, double when, double length_ms, int hz);
 }

@@ -22,6 +22,7 @@ set_source_files_properties(
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs})
 target_link_libraries(velt PRIVATE velt_game velt_headless)
+target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(assets ${PROJECT_SOURCE_DIR}/assets)
 target_link_options(velt PRIVATE
@@ -36,9 +37,10 @@ target_link_options(velt PRIVATE
   -Oz
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
-  # What the page calls in app/web_main.cpp.
-  "-sEXPORTED_FUNCTIONS=['_main','_velt_still','_velt_key_code','_velt_glyph','_velt_play','_velt_run_script']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
+  # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
+  # come in as bytes put there.
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
   "--js-library=${web_dir}/library.js"
   "--embed-file=${assets}/VELT.SCR@VELT.SCR"
   "--embed-file=${assets}/VELT.COL@VELT.COL")

@@ -3,22 +3,25 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/keys/key_table.h"
-#include "platform/output/layout.h"
 #include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
-#include "platform/output/render.h"
 #include "platform/devices/screen.h"
 #include "platform/exit_codes.h"
+#include "platform/input_router.h"
+#include "platform/keys/key_table.h"
+#include "platform/output/game_clock.h"
+#include "platform/output/layout.h"
+#include "platform/output/render.h"
 #include "platform/output/sharp_scaler.h"
 #include "platform/output/shown_frame.h"
-#include "platform/input_router.h"
 #include "platform/pc.h"
+#include "platform/trace/feed.h"
 #include "platform/web/page.h"
 #include "platform/web/web_speaker.h"
 
@@ -84,58 +87,155 @@ class Canvas {
 
 class WebHost final : public Host {
  public:
-  explicit WebHost(const WebOptions& options) : options_(options) {}
+  explicit WebHost(const WebOptions& options)
+      : options_(options),
+        epoch_ns_(PageNs()),
+        start_time_of_day_ns_(options.time_of_day_ns.value_or(
+            std::llround(velt_time_of_day_ms() * static_cast<double>(kNsPerMs)))),
+        clock_(options.speed) {
+    if (options_.replay) {
+      feed_.emplace();
+      feed_->append(*options_.replay);
+    }
+  }
 
   void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override {
     screen_ = &screen;
     mouse_ = &mouse;
     router_ = &input;
   }
-  std::int64_t now_ns() override {
-    return static_cast<std::int64_t>(std::llround(emscripten_get_now() * kNsPerMs));
-  }
+  std::int64_t now_ns() override { return clock_.now(); }
   std::int64_t time_of_day_ns() override {
-    return static_cast<std::int64_t>(std::llround(velt_time_of_day_ms() * kNsPerMs));
+    return (start_time_of_day_ns_ + clock_.now()) % kNsPerDay;
   }
 
   void wait_until(std::int64_t deadline_ns) override {
+    if (feed_) {
+      replay_until(deadline_ns);
+      return;
+    }
     for (;;) {
       show();
-      if (drain()) return;
-      const std::int64_t left = deadline_ns - now_ns();
-      if (left <= 0) return;
-      // Rounded up, so the sleep does not wake just short of its deadline to sleep again.
-      velt_sleep(static_cast<double>((left + kNsPerMs - 1) / kNsPerMs));
+      drain();
+      if (scaled_now() >= deadline_ns) {
+        if (!hand_over(deadline_ns)) clock_.reach(deadline_ns);
+        return;
+      }
+      if (hand_over(deadline_ns)) return;
+      sleep_until(deadline_ns);
     }
   }
 
   void wait_input() override {
+    if (feed_) {
+      replay_input();
+      return;
+    }
     for (;;) {
       show();
-      if (drain()) return;
+      drain();
+      if (hand_over(std::nullopt)) return;
       velt_sleep(-1);
     }
   }
 
-  void sound(const Sound& sound) override { speaker_.play(sound, now_ns()); }
+  // Tones are timed on the game's clock and played in real time: shorter while the clock runs
+  // faster, at their own pitch, and never in the past of a game that has fallen behind.
+  void sound(const Sound& sound) override {
+    const std::int64_t now = real_ns();
+    Sound real = sound;
+    real.start_ns = std::max(clock_.real(sound.start_ns), now) + epoch_ns_;
+    real.length_ns = sound.length_ns / clock_.speed();
+    speaker_.play(real, now + epoch_ns_);
+  }
   bool has_mouse() override { return options_.mouse; }
   // A page cannot move the player's pointer: the drawn one moves alone until the real one does.
   void warp_pointer(int, int) override {}
 
  private:
+  // The page's clock (performance.now), in nanoseconds.
+  static std::int64_t PageNs() {
+    return static_cast<std::int64_t>(std::llround(emscripten_get_now() * kNsPerMs));
+  }
+  // Real time since the host began, and on the game's scale.
+  std::int64_t real_ns() const { return PageNs() - epoch_ns_; }
+  std::int64_t scaled_now() const { return clock_.scaled(real_ns()); }
+
   void show() {
     if (screen_ != nullptr) canvas_.show(*screen_, options_.mouse ? mouse_ : nullptr);
   }
 
-  // Posts everything the page collected to the router and hands it to the game; true if any of
-  // it was input.
-  bool drain() {
-    if (router_ == nullptr) return false;
+  // Sleeps until a time on the game's scale or until the page has an event, whichever comes
+  // first.
+  void sleep_until(std::int64_t scaled_ns) {
+    const std::int64_t left = clock_.real(scaled_ns) - real_ns();
+    if (left <= 0) return;
+    // Rounded up, so the sleep does not wake just short of its deadline to sleep again.
+    velt_sleep(static_cast<double>((left + kNsPerMs - 1) / kNsPerMs));
+  }
+
+  // What came in during this wait goes to the game now, at the time the game's clock gives it.
+  // A pointer that came back to where it was is nothing for the game: the wait goes on.
+  bool hand_over(std::optional<std::int64_t> deadline_ns) {
+    if (router_ == nullptr || !router_->ready()) return false;
+    return router_->hand_over(clock_.input_at(real_ns(), deadline_ns));
+  }
+
+  // A replayed wait: sleeps until the deadline or the next event's time, whichever comes first,
+  // and hands over what is due then.
+  void replay_until(std::int64_t deadline_ns) {
+    const std::optional<std::int64_t> due = feed_->due_ns();
+    const std::int64_t target = due && *due <= deadline_ns ? *due : deadline_ns;
+    replay_sleep(target);
+    clock_.reach(target);
+    deliver_due();
+  }
+
+  void replay_input() {
+    for (;;) {
+      if (feed_->empty()) router_->end(kExitDone, "script finished");
+      if (const std::optional<std::int64_t> due = feed_->due_ns()) {
+        replay_sleep(*due);
+        clock_.reach(*due);
+      }
+      const InputEvent event = feed_->take(clock_.now());
+      deliver(event, clock_.now());
+      if (event.kind != InputEvent::Kind::Dump) break;
+    }
+    deliver_due();
+  }
+
+  // Everything of the replay whose time has come, so that keys typed ahead all reach the buffer.
+  void deliver_due() {
+    while (feed_->due_by(clock_.now())) deliver(feed_->take(clock_.now()), clock_.now());
+  }
+
+  void deliver(const InputEvent& event, std::int64_t at_ns) {
+    router_->post(event);
+    router_->hand_over(at_ns);
+  }
+
+  // Sleeps in a replay until a time on the game's scale, the page's events handled meanwhile
+  // (of the player's, only Esc and the fast-forward key count).
+  void replay_sleep(std::int64_t scaled_ns) {
+    for (;;) {
+      show();
+      drain();
+      if (scaled_now() >= scaled_ns) return;
+      sleep_until(scaled_ns);
+    }
+  }
+
+  // Posts everything the page collected to the router (in a replay, nothing of the player's).
+  void drain() {
+    if (router_ == nullptr) return;
     VeltEvent event{};
     while (velt_next_event(&event) != 0) {
       switch (event.type) {
         case kVeltKey:
-          if (const auto key = TranslateKey(event.a, ModsOf(event.b))) {
+          if (feed_) {
+            if (event.a == UsageForCode("Escape")) router_->end(kExitDone, "replay stopped");
+          } else if (const auto key = TranslateKey(event.a, ModsOf(event.b))) {
             router_->key(key->ascii, key->scan);
           }
           break;
@@ -144,7 +244,12 @@ class WebHost final : public Host {
           break;
         case kVeltPress:
           move_pointer(event.a, event.b);
-          if (options_.mouse) router_->press(event.c);
+          if (options_.mouse && !feed_) router_->press(event.c);
+          break;
+        case kVeltFast:
+          clock_.set_speed(real_ns(), event.a != 0
+                                          ? std::max(options_.speed, GameClock::kFastForward)
+                                          : options_.speed);
           break;
         case kVeltResize:
           canvas_.invalidate();
@@ -160,16 +265,19 @@ class WebHost final : public Host {
           break;
       }
     }
-    return router_->ready() && router_->hand_over(now_ns());
   }
 
   void move_pointer(int x, int y) {
-    if (!options_.mouse || canvas_.picture_rect().w <= 0) return;
+    if (!options_.mouse || feed_ || canvas_.picture_rect().w <= 0) return;
     const DriverPoint point = WindowToDriver(canvas_.picture_rect(), x, y);
     router_->pointer(point.x, point.y);
   }
 
   WebOptions options_;
+  std::int64_t epoch_ns_;
+  std::int64_t start_time_of_day_ns_;
+  GameClock clock_;
+  std::optional<trace::ScriptFeed> feed_;  // a replay
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
   InputRouter* router_ = nullptr;

@@ -3,17 +3,30 @@
 // The browser host: the page's canvas, its keyboard and pointer events, and the speaker through
 // Web Audio. The game's blocking waits become sleeps that hand the browser its event loop back
 // (Asyncify unwinds the program and winds it up again when an event or the deadline comes).
+// Its clock is the window's kind (GameClock): it moves only in waits, to their deadlines or to
+// the moment input came, so that a game played in the page replays exactly, and a recording
+// replays in the page exactly as it does headless.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/input_event.h"
 #include "platform/pc.h"
 
 namespace velt {
 
 struct WebOptions {
   bool mouse = true;  // false: play as without a mouse driver (?mouse=0)
+  int speed = 1;      // the game's clock this many times faster (?speed=N, 1 to 16)
+  // The time of day the game begins at; none: the browser's.
+  std::optional<std::int64_t> time_of_day_ns{};
+  // A recording to play instead of the player's input, who then has only Esc (stop) and the
+  // fast-forward key.
+  std::optional<std::vector<InputEvent>> replay{};
 };
 
 std::unique_ptr<Host> OpenWebHost(const WebOptions& options);

@@ -48,7 +48,8 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
   const auto length = static_cast<std::int64_t>(
       std::llround(static_cast<double>(sound.length_ns) * ToneSynth::kRate / 1e9));
   velt_tone_placed(static_cast<double>(sound.start_ns) / 1e6,
-                   time_of(synth_.scheduled_end() - length));
+                   time_of(synth_.scheduled_end() - length),
+                   static_cast<double>(sound.length_ns) / 1e6, sound.hz);
   samples_.assign(
       static_cast<std::size_t>(std::max<std::int64_t>(synth_.scheduled_end() - from, 0)), 0);
   synth_.render(samples_);

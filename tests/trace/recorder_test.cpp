@@ -57,6 +57,35 @@ TEST(Recorder, EveryInputComesBackAtItsMoment) {
   EXPECT_TRUE(feed.empty());
 }
 
+TEST(Recorder, AStreamGetsTheFilesBytesLineByLine) {
+  const fs::path path = fs::path(VELT_BINARY_DIR) / "recorder_stream_test.txt";
+  const std::vector<ScriptEvent> events = ParseScript("key h\nmove 10.5 20\nkey -\nclose\n");
+  std::ostringstream out;
+  {
+    Recorder file(path.string(), 3'600'000'000'001, true, "velt 9.9");
+    Recorder stream(out, "the recording in the page", 3'600'000'000'001, true, "velt 9.9");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      file.record(events[i], TickStartNs(static_cast<std::int64_t>(7 * i)) + 3);
+      stream.record(events[i], TickStartNs(static_cast<std::int64_t>(7 * i)) + 3);
+      EXPECT_EQ(out.str(), Read(path)) << "after event " << i;
+    }
+    file.on_end(0, "");
+    stream.on_end(0, "");
+  }
+  EXPECT_EQ(out.str(), Read(path));
+  // A stream that fails is said once, by its name, and the game goes on.
+  std::ostringstream warnings;
+  std::ostringstream lost;
+  Recorder recorder(lost, "the recording in the page", 0, true);
+  recorder.tell_failure_to(&warnings);
+  lost.setstate(std::ios::badbit);
+  recorder.record(events[0], 100);
+  recorder.record(events[1], 200);
+  EXPECT_EQ(recorder.failure(), "cannot write the recording in the page");
+  EXPECT_EQ(warnings.str(),
+            "velt: cannot write the recording in the page; the game goes on unrecorded\n");
+}
+
 TEST(Recorder, AFileThatCannotBeWrittenIsRefusedAtOnce) {
   try {
     Recorder recorder((fs::path(VELT_BINARY_DIR) / "no-such-folder" / "rec.txt").string(), 0, true);
@@ -67,6 +96,9 @@ TEST(Recorder, AFileThatCannotBeWrittenIsRefusedAtOnce) {
   }
   // A disk already full is found out at the start too, while the head is written.
   EXPECT_THROW(Recorder("/dev/full", 0, true), OutputError);
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  EXPECT_THROW(Recorder(broken, "the recording in the page", 0, true), std::runtime_error);
 }
 
 TEST(Recorder, OneGameAtATimeRecordsIntoAFile) {

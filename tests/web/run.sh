@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The browser test: the page that `make build-web` wrote, the packages `npm ci` put in
-# build/web-test, and Chromium from the system. Without the page or the packages (a build that
-# never made them) the test is skipped, with exit code 77.
+# The browser tests: the page that `make build-web` wrote, the packages `npm ci` put in
+# build/web-test, and Chromium from the system, each *_test.js in turn. Without the page or the
+# packages (a build that never made them) the test is skipped, with exit code 77.
 #   run.sh SOURCE_DIR VELT_BINARY
 set -euo pipefail
 source_dir=$1
-velt=$2
+velt=$(realpath "$2")
 page="$source_dir/build/web"
 modules="$source_dir/build/web-test/node_modules"
 for needed in "$page/index.html" "$page/velt.wasm" "$modules/playwright-core"; do
@@ -16,4 +16,8 @@ for needed in "$page/index.html" "$page/velt.wasm" "$modules/playwright-core"; d
   fi
 done
 cd "$source_dir/tests/web"
-NODE_PATH="$modules" exec node page_test.js "$page" "$velt" "$source_dir/assets"
+status=0
+for test in *_test.js; do
+  NODE_PATH="$modules" node "$test" "$page" "$velt" "$source_dir/assets" "$source_dir" || status=1
+done
+exit $status

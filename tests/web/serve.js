@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A static file server on the loopback address for the page's tests and benchmark: only the
-// files of one folder, each with its proper type.
+// files of one folder, each with its proper type, and any the test adds (`files`, by path).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -11,14 +11,22 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.txt': 'text/plain',
 };
 
-// Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests}.
+// Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests,
+// files}, where `files` maps more paths to their bytes.
 function serve(root, port = 0) {
   const requests = [];
+  const files = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     requests.push(name);
+    if (files.has(name)) {
+      response.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
+      response.end(files.get(name));
+      return;
+    }
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
     if (!file.startsWith(path.resolve(root) + path.sep)) {
       response.writeHead(403).end();
@@ -36,7 +44,7 @@ function serve(root, port = 0) {
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
-      resolve({url: `http://127.0.0.1:${server.address().port}/`, requests,
+      resolve({url: `http://127.0.0.1:${server.address().port}/`, requests, files,
                close: () => new Promise((done) => server.close(done))});
     });
   });

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The window's clock: what makes a game in the window replay exactly.
+// The game's clock in the window and the page: what makes a game played live replay exactly.
+
+#include "platform/output/game_clock.h"
 
 #include <gtest/gtest.h>
 
-
-#include "platform/sdl/game_clock.h"
+#include <optional>
 
 namespace velt {
 namespace {

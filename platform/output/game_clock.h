@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The game's clock in the window. It follows real time (N times faster while fast-forwarding),
-// but it moves only while the game waits, and only to a time the game could also be given on a
-// virtual clock: the end of its wait, or the moment input reached it. So the game's own work
-// between two waits takes no time on it, and a recording of the input with those moments plays
-// again exactly, headless or in the window.
+// The game's clock in the window and in the page. It follows real time (N times faster while
+// fast-forwarding), but it moves only while the game waits, and only to a time the game could
+// also be given on a virtual clock: the end of its wait, or the moment input reached it. So the
+// game's own work between two waits takes no time on it, and a recording of the input with those
+// moments plays again exactly, headless, in the window or in the page.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +15,8 @@ namespace velt {
 class GameClock {
  public:
   static constexpr int kMaxSpeed = 16;
+  // How much faster the clock runs while the fast-forward key (Tab) is held.
+  static constexpr int kFastForward = 4;
 
   explicit GameClock(int speed = 1) : speed_(std::clamp(speed, 1, kMaxSpeed)) {}
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The page's folder over HTTP on the loopback address, for `make web`.
+
+Python's own file server, but an address too long for it (a long script put in ?script=) is
+answered with what to do instead, not with a bare "414".
+
+    serve-web.py DIR [--port N]      (N = 0: any free port; the address is printed)
+"""
+
+import argparse
+import functools
+import html
+import http.server
+import sys
+
+TOO_LONG = (
+    "This address is too long for the server, which takes addresses of up to 64 KiB. "
+    "A long script or recording reaches Velt's page another way: open its file with the "
+    "page's Open button or drop it on the page, share it as a link (the game after #r= "
+    "never reaches the server), or put the file beside the page and open ?replay=NAME."
+)
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def send_error(self, code, message=None, explain=None):
+        if code != 414:
+            super().send_error(code, message, explain)
+            return
+        body = (
+            "<!doctype html><meta charset=utf-8><title>Velt: address too long</title>"
+            f"<p>{html.escape(TOO_LONG)}</p>\n"
+        ).encode("utf-8")
+        self.log_error("code %d, address too long", code)
+        self.send_response(code, "Request-URI Too Long")
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serve Velt's page on 127.0.0.1")
+    parser.add_argument("dir")
+    parser.add_argument("--port", type=int, default=8000)
+    args = parser.parse_args()
+    handler = functools.partial(Handler, directory=args.dir)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+        print(f"serving {args.dir} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
