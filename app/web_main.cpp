@@ -131,8 +131,8 @@ const char* velt_open_recording(const std::uint8_t* bytes, std::size_t length, c
   opened.reset();
   try {
     velt::trace::Script script = velt::trace::ReadScript(ScriptBytes(bytes, length, name));
-    velt::trace::RunStart start = velt::trace::StartOfRun(script, kNoonNs, true,
-                                                          TimeOverride(time), MouseOverride(mouse));
+    velt::trace::RunStart start =
+        velt::trace::StartOfRun(script, kNoonNs, true, TimeOverride(time), MouseOverride(mouse));
     opened = Replay{std::move(script), std::move(start)};
   } catch (const std::invalid_argument& error) {
     problem = Named(name, error);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/output/render.h"
 #include "platform/output/layout.h"
+#include "platform/output/render.h"
 #include "platform/output/sharp_scaler.h"
 
 namespace {

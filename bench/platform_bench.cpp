@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/output/render.h"
 #include "platform/devices/screen.h"
+#include "platform/output/render.h"
 
 namespace velt {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/devices/image.h"
-#include "platform/pc.h"
 #include "platform/devices/random.h"
+#include "platform/pc.h"
 
 namespace velt {
 

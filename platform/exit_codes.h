@@ -4,7 +4,7 @@
 
 namespace velt {
 
-inline constexpr int kExitDone = 0;           // the game is over, or the window was closed
+inline constexpr int kExitDone = 0;            // the game is over, or the window was closed
 inline constexpr int kExitNoDataOrWindow = 1;  // a data file is missing or damaged, or no window
 // A bad option or script, an output refused before the game starts, or the time limit.
 inline constexpr int kExitBadInput = 2;

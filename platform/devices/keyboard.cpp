@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/devices/keyboard.h"
 
-
-#include "platform/host.h"
 #include "platform/devices/mouse.h"
+#include "platform/host.h"
 
 namespace velt {
 

@@ -10,8 +10,10 @@ namespace velt {
 
 class Random {
  public:
-  void Seed(std::uint16_t value) { state_ = (static_cast<std::uint32_t>(value) << 8) | (state_ & 0xFFu); }
-  double Next();                             // u in [0, 1)
+  void Seed(std::uint16_t value) {
+    state_ = (static_cast<std::uint32_t>(value) << 8) | (state_ & 0xFFu);
+  }
+  double Next();                                                // u in [0, 1)
   int Draw(int m) { return static_cast<int>(Next() * m) + 1; }  // 1..m
   std::uint32_t state() const { return state_; }
   void set_state(std::uint32_t s) { state_ = s & 0xFFFFFFu; }

@@ -44,7 +44,9 @@ inline constexpr std::uint16_t kTextSegment = 0xB800;
 // 320 x 200 colour indices; pixel (x, y) is byte 320 y + x.
 struct FrameBuffer {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  std::uint8_t at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+  }
 };
 
 // 256 entries of 6-bit red, green, blue (0..63), as the VGA colour registers take them.
@@ -98,7 +100,8 @@ class Screen {
 
   // ---- the graphics surface ----
   int ReadPixel(int x, int y) const;  // -1 off screen
-  // Corners in either order; the rectangle is clipped to the screen (empty image if none of it is on).
+  // Corners in either order; the rectangle is clipped to the screen (empty image if none of it is
+  // on).
   Image CaptureBlock(int x1, int y1, int x2, int y2) const;
   void DrawBlock(int x, int y, const Image& image);  // pixels off screen are left out
   void DrawFrame(int x1, int y1, int x2, int y2, int colour);

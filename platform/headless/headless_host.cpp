@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
-#include "platform/trace/feed.h"
-#include "platform/trace/script.h"
-#include "platform/trace/trace.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/input_router.h"
+#include "platform/trace/feed.h"
+#include "platform/trace/script.h"
+#include "platform/trace/trace.h"
 
 namespace velt {
 
@@ -66,7 +66,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : state_(std::make_unique<St
   s.feed.append(script.events);
   const trace::RunStart start =
       trace::StartOfRun(script, options.start_time_of_day_s * kNsPerSecond, options.mouse,
-                           options.time_of_day_override_ns, options.mouse_override);
+                        options.time_of_day_override_ns, options.mouse_override);
   s.start_time_of_day_ns = start.time_of_day_ns;
   s.mouse = start.mouse;
   for (const std::string& note : start.notes) s.trace.line(note);
@@ -138,6 +138,5 @@ std::int64_t HeadlessHost::tick() const {
 const std::optional<std::string>& HeadlessHost::output_failure() const {
   return state_->trace.output_failure();
 }
-
 
 }  // namespace velt

@@ -20,11 +20,11 @@
 #include "platform/exit_codes.h"
 #include "platform/input_router.h"
 #include "platform/output/game_clock.h"
-#include "platform/trace/feed.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_window.h"
+#include "platform/trace/feed.h"
 
 namespace velt {
 namespace {
@@ -117,7 +117,6 @@ KeyMods ModsOf(Uint16 mod) {
           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-
 class DesktopHost final : public Host {
  public:
   explicit DesktopHost(const DesktopOptions& options)
@@ -193,7 +192,7 @@ class DesktopHost final : public Host {
   KeyPairing pairing_;
   std::vector<Key> keys_;
   std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
-  bool titled_silent_ = false;  // the title says there is no sound
+  bool titled_silent_ = false;            // the title says there is no sound
   // Where we last put the OS pointer, so that the motion this causes reads back exactly.
   std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
 };
@@ -452,7 +451,8 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
   }
   // Tab fast-forwards while it is held: the window's key, never the game's.
   if (scancode == SDL_SCANCODE_TAB) {
-    if (event.repeat == 0) clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
+    if (event.repeat == 0)
+      clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
     return;
   }
   if (feed_) {

@@ -13,7 +13,9 @@
 namespace velt {
 namespace {
 
-bool IsOne(const char* value) { return value != nullptr && std::strcmp(value, "1") == 0; }
+bool IsOne(const char* value) {
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 // ALSA's library writes what goes wrong inside it straight to standard error, eight lines of it
 // when there is no sound card at all. Our own words say what matters to the player.

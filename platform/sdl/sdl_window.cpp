@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/output/icon.h"
 #include "platform/devices/mouse.h"
+#include "platform/output/icon.h"
 
 namespace velt {
 namespace {

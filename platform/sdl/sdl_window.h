@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/devices/screen.h"
 #include "platform/output/layout.h"
 #include "platform/output/render.h"
-#include "platform/devices/screen.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/x11_window.h"
 #include "platform/output/sharp_scaler.h"
 #include "platform/output/shown_frame.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_window.h"
 
 namespace velt {
 

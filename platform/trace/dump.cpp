@@ -8,12 +8,12 @@
 
 #include "platform/devices/datafile.h"
 #include "platform/devices/font.h"
+#include "platform/devices/mouse.h"
+#include "platform/devices/screen.h"
+#include "platform/output/render.h"
 #include "platform/trace/cp437.h"
 #include "platform/trace/png.h"
 #include "platform/trace/script.h"
-#include "platform/devices/mouse.h"
-#include "platform/output/render.h"
-#include "platform/devices/screen.h"
 
 namespace velt::trace {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/devices/mouse.h"
-#include "platform/output/render.h"
 #include "platform/devices/screen.h"
+#include "platform/output/render.h"
 
 namespace velt::trace {
 

@@ -56,8 +56,8 @@ class Recorder final : public RunObserver {
   void write(const std::string& lines);
 
   std::optional<OutputFile> file_;  // the file, when the recording goes to one
-  std::ostream* out_ = nullptr;      // else the stream given
-  std::string name_;                 // "the recording FILE", for messages
+  std::ostream* out_ = nullptr;     // else the stream given
+  std::string name_;                // "the recording FILE", for messages
   std::int64_t last_tick_ = 0;
   std::string failure_;
   std::ostream* warnings_ = nullptr;

@@ -13,8 +13,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/devices/clock.h"
-#include "platform/trace/script.h"
 #include "platform/devices/screen.h"
+#include "platform/trace/script.h"
 
 namespace {
 

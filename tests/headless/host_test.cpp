@@ -197,13 +197,13 @@ TEST(Ending, TimeLimitCountsFromTheLastInput) {
 
 // Six digits hold the tick as long as they can; past tick 999,999 it takes the digits it needs.
 TEST(Ending, TicksPastAMillionTakeMoreDigits) {
-  const Outcome run = RunProgram(
-      {.script = "wait 60000\nkey a\nwait 999000\nkey b\n", .max_ticks = 1'000'000},
-      ReadKeysForever);
+  const Outcome run =
+      RunProgram({.script = "wait 60000\nkey a\nwait 999000\nkey b\n", .max_ticks = 1'000'000},
+                 ReadKeysForever);
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.trace, (Lines{"000000 input", "060000 key a 97 30", "060000 input",
-                              "1059000 key b 98 48", "1059000 input",
-                              "1059000 end 0 script finished"}));
+  EXPECT_EQ(run.trace,
+            (Lines{"000000 input", "060000 key a 97 30", "060000 input", "1059000 key b 98 48",
+                   "1059000 input", "1059000 end 0 script finished"}));
 }
 
 TEST(Ending, ClosingTheWindowEndsEvenAWait) {

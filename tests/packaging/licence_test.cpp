@@ -21,8 +21,8 @@ bool IsSource(const fs::path& path) {
 TEST(Licence, EverySourceFileNamesItInItsFirstLines) {
   const fs::path root(VELT_SOURCE_DIR);
   int seen = 0;
-  for (const char* top : {"app", "game", "board", "computer", "input", "platform", "tools",
-                          "tests", "bench", "scripts", "packaging"}) {
+  for (const char* top : {"app", "game", "board", "computer", "input", "platform", "tools", "tests",
+                          "bench", "scripts", "packaging"}) {
     for (auto it = fs::recursive_directory_iterator(root / top);
          it != fs::recursive_directory_iterator(); ++it) {
       if (it->is_directory() && it->path().filename() == "node_modules") {

@@ -17,8 +17,8 @@
 #include "game/steps.h"
 #include "platform/devices/datafile.h"
 #include "platform/headless/headless_host.h"
-#include "platform/trace/dump.h"
 #include "platform/pc.h"
+#include "platform/trace/dump.h"
 #include "support/watching_host.h"
 
 namespace velt::play {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "platform/trace/dump.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "headless/run_helpers.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
-#include "platform/trace/dump.h"
 
 namespace velt {
 namespace {

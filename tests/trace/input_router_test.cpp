@@ -53,9 +53,9 @@ TEST(InputRouterBatch, KeysInOrderThenThePointerWhereItEndedUp) {
   router->press(1);
   ASSERT_TRUE(router->ready());
   EXPECT_TRUE(router->hand_over(0));
-  EXPECT_EQ(seen.TakeLines(), (std::vector<std::string>{"key h", "key code 3 46",
-                                                        "click 100.5 50 left",
-                                                        "click 100.5 50 right"}));
+  EXPECT_EQ(seen.TakeLines(),
+            (std::vector<std::string>{"key h", "key code 3 46", "click 100.5 50 left",
+                                      "click 100.5 50 right"}));
   EXPECT_FALSE(router->ready());
   // A press alone lands where the pointer is; a move back to where it is, is no move.
   router->press(0);

@@ -2,7 +2,6 @@
 // The keyboard buffer, the input wait, the choice keys and the mouse driver.
 #include <gtest/gtest.h>
 
-
 #include "platform/fake_host.h"
 #include "platform/pc.h"
 
