@@ -24,7 +24,7 @@
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_window.h"
-#include "platform/trace/feed.h"
+#include "platform/trace/live_replay.h"
 
 namespace velt {
 namespace {
@@ -128,8 +128,7 @@ class DesktopHost final : public Host {
         rested_event_(SDL_RegisterEvents(1)),
         speaker_(rested_event_, 0, [this] { return real_ns(); }) {
     if (options.replay) {
-      feed_.emplace();
-      feed_->append(*options.replay);
+      replay_.emplace(*options.replay);
       entitle();
     }
     SDL_ShowCursor(SDL_DISABLE);
@@ -162,9 +161,6 @@ class DesktopHost final : public Host {
   std::int64_t scaled_now() const { return clock_.scaled(real_ns()); }
   void entitle();
   void show();
-  void replay_until(std::int64_t deadline_ns);
-  void replay_input();
-  void deliver_due();
   void sleep_until(std::optional<std::int64_t> deadline_ns);
   bool next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns);
   void drain();
@@ -175,13 +171,12 @@ class DesktopHost final : public Host {
   bool hand_over(std::optional<std::int64_t> deadline_ns);
   [[noreturn]] void close();
   void post_keys();
-  void deliver(const InputEvent& event, std::int64_t at_ns);
 
   DesktopOptions options_;
   std::chrono::steady_clock::time_point epoch_;
   std::int64_t start_time_of_day_ns_;
   GameClock clock_;
-  std::optional<trace::ScriptFeed> feed_;  // a replay
+  std::optional<LiveReplay> replay_;
   SdlVideo sdl_;
   DesktopWindow window_;
   std::uint32_t rested_event_;
@@ -200,7 +195,7 @@ class DesktopHost final : public Host {
 // The window's title says a replay is one, and that the game is silent when no sound device
 // could be opened: a player who started it from a menu sees no terminal.
 void DesktopHost::entitle() {
-  std::string title = feed_ ? "Velt: replay" : "Velt";
+  std::string title = replay_ ? "Velt: replay" : "Velt";
   if (speaker_.silent()) title += " (no sound)";
   SDL_SetWindowTitle(window_.sdl_window(), title.c_str());
 }
@@ -228,8 +223,8 @@ void DesktopHost::sound(const Sound& sound) {
 }
 
 void DesktopHost::wait_until(std::int64_t deadline_ns) {
-  if (feed_) {
-    replay_until(deadline_ns);
+  if (replay_) {
+    replay_->wait_until(deadline_ns, clock_, *router_, [this](std::int64_t t) { sleep_until(t); });
     return;
   }
   deadline_ = deadline_ns;
@@ -251,8 +246,8 @@ void DesktopHost::wait_until(std::int64_t deadline_ns) {
 }
 
 void DesktopHost::wait_input() {
-  if (feed_) {
-    replay_input();
+  if (replay_) {
+    replay_->wait_input(clock_, *router_, [this](std::int64_t t) { sleep_until(t); });
     return;
   }
   deadline_.reset();
@@ -275,15 +270,9 @@ bool DesktopHost::hand_over(std::optional<std::int64_t> deadline_ns) {
   return router_->hand_over(clock_.input_at(real_ns(), deadline_ns));
 }
 
-// A replayed event, handed to the game at its own time.
-void DesktopHost::deliver(const InputEvent& event, std::int64_t at_ns) {
-  router_->post(event);
-  router_->hand_over(at_ns);
-}
-
 // The keys the pairing settled go to the router; a replay takes none of the player's.
 void DesktopHost::post_keys() {
-  if (!feed_ && router_ != nullptr) {
+  if (!replay_ && router_ != nullptr) {
     for (const Key& key : keys_) router_->key(key.ascii, key.scan);
   }
   keys_.clear();
@@ -291,43 +280,15 @@ void DesktopHost::post_keys() {
 
 // The window was closed, or Ctrl+C pressed: what came before goes first, then the close.
 void DesktopHost::close() {
-  if (feed_) router_->end(kExitDone, "window closed");
+  if (replay_) router_->end(kExitDone, "window closed");
   pairing_.flush(keys_);
   post_keys();
   hand_over(deadline_);
   InputEvent close;
   close.kind = InputEvent::Kind::Close;
-  deliver(close, clock_.input_at(real_ns(), deadline_));
+  router_->post(close);
+  router_->hand_over(clock_.input_at(real_ns(), deadline_));
   throw RunEnded(kExitDone);  // the close has ended the run already
-}
-
-// A replayed wait: sleeps until the deadline or the next event's time, whichever comes first,
-// and hands over what is due then.
-void DesktopHost::replay_until(std::int64_t deadline_ns) {
-  const std::optional<std::int64_t> due = feed_->due_ns();
-  const std::int64_t target = due && *due <= deadline_ns ? *due : deadline_ns;
-  sleep_until(target);
-  clock_.reach(target);
-  deliver_due();
-}
-
-// Everything of the replay whose time has come, so that keys typed ahead all reach the buffer.
-void DesktopHost::deliver_due() {
-  while (feed_->due_by(clock_.now())) deliver(feed_->take(clock_.now()), clock_.now());
-}
-
-void DesktopHost::replay_input() {
-  for (;;) {
-    if (feed_->empty()) router_->end(kExitDone, "script finished");
-    if (const std::optional<std::int64_t> due = feed_->due_ns()) {
-      sleep_until(*due);
-      clock_.reach(*due);
-    }
-    const InputEvent event = feed_->take(clock_.now());
-    deliver(event, clock_.now());
-    if (event.kind != InputEvent::Kind::Dump) break;
-  }
-  deliver_due();
 }
 
 // Sleeps until a time on the game's scale, handling the window meanwhile (the player's own
@@ -410,7 +371,7 @@ void DesktopHost::handle(const SDL_Event& event) {
       const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                          : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                                    : -1;
-      if (options_.mouse && button >= 0 && !feed_ && router_ != nullptr) router_->press(button);
+      if (options_.mouse && button >= 0 && !replay_ && router_ != nullptr) router_->press(button);
       break;
     }
     default:
@@ -455,7 +416,7 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
       clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
     return;
   }
-  if (feed_) {
+  if (replay_) {
     if (scancode == SDL_SCANCODE_ESCAPE) router_->end(kExitDone, "replay stopped");
     return;
   }
@@ -463,7 +424,7 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
 }
 
 void DesktopHost::move_pointer(int window_x, int window_y) {
-  if (!options_.mouse || screen_ == nullptr || feed_ || router_ == nullptr) return;
+  if (!options_.mouse || screen_ == nullptr || replay_ || router_ == nullptr) return;
   DriverPoint point = WindowToDriver(window_.picture_rect(screen_->mode()), window_x, window_y);
   if (warp_ && warp_->first == DriverPoint{window_x, window_y}) {
     point = warp_->second;
@@ -477,7 +438,7 @@ void DesktopHost::warp_pointer(int x, int y) {
   // Only a pointer that is over our focused window is ours to move; elsewhere the player is
   // busy with something else, and the drawn pointer moves alone until the real one comes back.
   // A replay leaves the player's pointer alone.
-  if (!options_.mouse || screen_ == nullptr || feed_ || !window_.has_focus()) return;
+  if (!options_.mouse || screen_ == nullptr || replay_ || !window_.has_focus()) return;
   const DriverPoint target = DriverToWindow(window_.picture_rect(screen_->mode()), {x, y});
   SDL_WarpMouseInWindow(window_.sdl_window(), target.x, target.y);
   warp_ = std::pair(target, DriverPoint{x, y});

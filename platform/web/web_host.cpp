@@ -21,7 +21,7 @@
 #include "platform/output/sharp_scaler.h"
 #include "platform/output/shown_frame.h"
 #include "platform/pc.h"
-#include "platform/trace/feed.h"
+#include "platform/trace/live_replay.h"
 #include "platform/web/page.h"
 #include "platform/web/web_speaker.h"
 
@@ -94,8 +94,7 @@ class WebHost final : public Host {
             std::llround(velt_time_of_day_ms() * static_cast<double>(kNsPerMs)))),
         clock_(options.speed) {
     if (options_.replay) {
-      feed_.emplace();
-      feed_->append(*options_.replay);
+      replay_.emplace(*options_.replay);
     }
   }
 
@@ -110,8 +109,9 @@ class WebHost final : public Host {
   }
 
   void wait_until(std::int64_t deadline_ns) override {
-    if (feed_) {
-      replay_until(deadline_ns);
+    if (replay_) {
+      replay_->wait_until(deadline_ns, clock_, *router_,
+                          [this](std::int64_t t) { replay_sleep(t); });
       return;
     }
     for (;;) {
@@ -127,8 +127,8 @@ class WebHost final : public Host {
   }
 
   void wait_input() override {
-    if (feed_) {
-      replay_input();
+    if (replay_) {
+      replay_->wait_input(clock_, *router_, [this](std::int64_t t) { replay_sleep(t); });
       return;
     }
     for (;;) {
@@ -181,40 +181,6 @@ class WebHost final : public Host {
     return router_->hand_over(clock_.input_at(real_ns(), deadline_ns));
   }
 
-  // A replayed wait: sleeps until the deadline or the next event's time, whichever comes first,
-  // and hands over what is due then.
-  void replay_until(std::int64_t deadline_ns) {
-    const std::optional<std::int64_t> due = feed_->due_ns();
-    const std::int64_t target = due && *due <= deadline_ns ? *due : deadline_ns;
-    replay_sleep(target);
-    clock_.reach(target);
-    deliver_due();
-  }
-
-  void replay_input() {
-    for (;;) {
-      if (feed_->empty()) router_->end(kExitDone, "script finished");
-      if (const std::optional<std::int64_t> due = feed_->due_ns()) {
-        replay_sleep(*due);
-        clock_.reach(*due);
-      }
-      const InputEvent event = feed_->take(clock_.now());
-      deliver(event, clock_.now());
-      if (event.kind != InputEvent::Kind::Dump) break;
-    }
-    deliver_due();
-  }
-
-  // Everything of the replay whose time has come, so that keys typed ahead all reach the buffer.
-  void deliver_due() {
-    while (feed_->due_by(clock_.now())) deliver(feed_->take(clock_.now()), clock_.now());
-  }
-
-  void deliver(const InputEvent& event, std::int64_t at_ns) {
-    router_->post(event);
-    router_->hand_over(at_ns);
-  }
-
   // Sleeps in a replay until a time on the game's scale, the page's events handled meanwhile
   // (of the player's, only Esc and the fast-forward key count).
   void replay_sleep(std::int64_t scaled_ns) {
@@ -233,7 +199,7 @@ class WebHost final : public Host {
     while (velt_next_event(&event) != 0) {
       switch (event.type) {
         case kVeltKey:
-          if (feed_) {
+          if (replay_) {
             if (event.a == UsageForCode("Escape")) router_->end(kExitDone, "replay stopped");
           } else if (const auto key = TranslateKey(event.a, ModsOf(event.b))) {
             router_->key(key->ascii, key->scan);
@@ -244,7 +210,7 @@ class WebHost final : public Host {
           break;
         case kVeltPress:
           move_pointer(event.a, event.b);
-          if (options_.mouse && !feed_) router_->press(event.c);
+          if (options_.mouse && !replay_) router_->press(event.c);
           break;
         case kVeltFast:
           clock_.set_speed(real_ns(), event.a != 0
@@ -268,7 +234,7 @@ class WebHost final : public Host {
   }
 
   void move_pointer(int x, int y) {
-    if (!options_.mouse || feed_ || canvas_.picture_rect().w <= 0) return;
+    if (!options_.mouse || replay_ || canvas_.picture_rect().w <= 0) return;
     const DriverPoint point = WindowToDriver(canvas_.picture_rect(), x, y);
     router_->pointer(point.x, point.y);
   }
@@ -277,7 +243,7 @@ class WebHost final : public Host {
   std::int64_t epoch_ns_;
   std::int64_t start_time_of_day_ns_;
   GameClock clock_;
-  std::optional<trace::ScriptFeed> feed_;  // a replay
+  std::optional<LiveReplay> replay_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
   InputRouter* router_ = nullptr;

@@ -122,7 +122,10 @@ test('a game played by hand is recorded: saved, it replays headless to the page\
   assert.match(partial.toString(), /^# velt recording made by velt [0-9.]+ in a web page \(/);
   // A recording dropped meanwhile waits for the game: nothing is lost.
   await drop(page, 'other.txt', fs.readFileSync(path.join(recordings, 'window_closed.txt')));
-  assert.match(await page.locator('#notice').innerText(), /A game is being played/);
+  // The file is read before the page answers: wait for the answer, however busy the machine.
+  await page.waitForFunction(
+      () => /A game is being played/.test(document.getElementById('notice').innerText), null,
+      {timeout: kWaitMs});
   assert.equal(await page.evaluate(() => window.velt.state), 'playing');
   await step(page, () => page.keyboard.press('q'));
   await step(page, () => page.keyboard.press('y'));
