@@ -29,8 +29,8 @@ class Pc final : private InputSink {
   std::optional<int> ended() const { return router_.ended(); }
 
  private:
-  // What the devices reach the host through: every wait, sound and input wait is also seen by
-  // the observers, and a run that has ended or must stop unwinds at its next wait.
+  // What the devices reach the host through. Every wait passes here: the observers hear of each
+  // wait for input, and a run that has ended or must stop unwinds at its next wait.
   class Watched final : public Host {
    public:
     Watched(Host& host, InputRouter& router, RunObservers& observers)
