@@ -87,21 +87,9 @@ OutputStream::OutputStream(OutputFile file) : std::ostream(nullptr), buffer_(std
   rdbuf(&buffer_);
 }
 
-OutputStream::Buffer::int_type OutputStream::Buffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
-  return traits_type::not_eof(c);
-}
-
-std::streamsize OutputStream::Buffer::xsputn(const char* text, std::streamsize size) {
-  pending_.append(text, static_cast<std::size_t>(size));
-  return size;
-}
-
-int OutputStream::Buffer::sync() {
+bool OutputStream::Buffer::send(std::string_view bytes) {
   errno = 0;
-  const bool written = file_.write(pending_);
-  pending_.clear();
-  return written ? 0 : -1;
+  return file_.write(bytes);
 }
 
 }  // namespace velt::trace

@@ -7,10 +7,11 @@
 #include <iosfwd>
 #include <ostream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/trace/pending_buffer.h"
 
 namespace velt::trace {
 
@@ -51,19 +52,16 @@ class OutputStream : public std::ostream {
   explicit OutputStream(OutputFile file);
 
  private:
-  class Buffer : public std::streambuf {
+  class Buffer final : public PendingBuffer {
    public:
     explicit Buffer(OutputFile file) : file_(std::move(file)) {}
     ~Buffer() override { sync(); }
 
    protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize size) override;
-    int sync() override;
+    bool send(std::string_view bytes) override;
 
    private:
     OutputFile file_;
-    std::string pending_;
   };
   Buffer buffer_;
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A stream whose text goes to the page line by line as it is written (`velt_output`): where the
-// page keeps the recording of a game and the trace of a run, since a page has no files.
+// A stream whose text goes to the page (`velt_output`) at every flush, line by line as the trace
+// and the recorder write it: where the page keeps the recording of a game and the trace of a
+// run, since a page has no files.
 
 #include <ostream>
-#include <streambuf>
-#include <string>
+#include <string_view>
+
+#include "platform/trace/pending_buffer.h"
 
 namespace velt {
 
@@ -14,21 +16,16 @@ class PageStream final : public std::ostream {
   explicit PageStream(int channel) : std::ostream(&buffer_), buffer_(channel) {}
 
  private:
-  class Buffer final : public std::streambuf {
+  class Buffer final : public trace::PendingBuffer {
    public:
     explicit Buffer(int channel) : channel_(channel) {}
-    ~Buffer() override { send(); }
+    ~Buffer() override { sync(); }
 
    protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
+    bool send(std::string_view bytes) override;
 
    private:
-    void send();
-
     int channel_;
-    std::string pending_;
   };
 
   Buffer buffer_;
