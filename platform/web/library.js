@@ -8,9 +8,18 @@ mergeInto(LibraryManager.library, {
   $veltHost: {
     events: [],
     wake: null,  // the sleeping program's way back in, while it sleeps
+    woken: null,  // the same, once it is to go on: called in a task of its own
+    port: null,
     timer: 0,
     restTimer: 0,
-    margin: 0,  // seconds between a time of the program and where it is put on the audio clock
+    // Seconds by which the audio clock's next sample to be rendered leads the sample being heard:
+    // the device's latency and one of its buffers, the most seen so far.
+    lead: 0,
+    wokenAt: 0,  // while a resting context wakes: when it was asked to (performance.now)
+    wokenClock: 0,  // and its clock then, which stands still until it runs
+    lastWake: null,  // the last wake, {at, clock}, until its lag is known
+    wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
+    lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
     canvas: null,
     context2d: null,
     image: null,
@@ -25,6 +34,16 @@ mergeInto(LibraryManager.library, {
     init: function() {
       veltHost.sources = new Map();
       veltHost.output = {1: [], 2: []};
+      // The program goes on in a task of its own, posted through a channel: a timeout set from
+      // a timeout waits at least 4 ms once five are nested, and every wait of the game would
+      // end that late.
+      const channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        const wake = veltHost.woken;
+        veltHost.woken = null;
+        if (wake) wake();
+      };
+      veltHost.port = channel.port2;
       Module.velt = veltHost;
     },
     // A run begins: what the last one wrote is let go.
@@ -44,6 +63,25 @@ mergeInto(LibraryManager.library, {
       }
       return bytes;
     },
+    // Asks a resting (or new) audio context to run, and notes when, to learn how long after
+    // that its first samples are heard. It runs on until a sound has come and gone.
+    wakeAudio: function() {
+      const audio = veltHost.audio;
+      if (!audio || audio.state === 'closed') return;
+      if (audio.state !== 'running' || audio.currentTime === 0) {
+        veltHost.lastWake = {at: performance.now(), clock: audio.currentTime};
+      }
+      if (audio.state !== 'running') audio.resume();
+    },
+    // Once a context that woke has run a while, its clock and the page's go in step again: where
+    // the first sample after the wake was heard tells the lag.
+    learnWakeLag: function(stamp) {
+      const wake = veltHost.lastWake;
+      if (!wake || !stamp || stamp.performanceTime < wake.at + 200) return;
+      const heard = stamp.performanceTime + (wake.clock - stamp.contextTime) * 1000;
+      veltHost.wakeLag = heard - wake.at;
+      veltHost.lastWake = null;
+    },
     // The page has an event for the game: queue it and wake a sleeping program.
     push: function(type, a, b, c) {
       veltHost.events.push([type, a | 0, b | 0, c | 0]);
@@ -57,19 +95,22 @@ mergeInto(LibraryManager.library, {
       veltHost.restTimer = setTimeout(function() {
         veltHost.restTimer = 0;
         if (veltHost.sources.size === 0 && veltHost.audio.state === 'running') {
+          if (veltHost.audio.getOutputTimestamp) {
+            veltHost.learnWakeLag(veltHost.audio.getOutputTimestamp());
+          }
           veltHost.audio.suspend();
         }
       }, 2000);
     },
     resume: function() {
       if (!veltHost.wake) return;
-      const wake = veltHost.wake;
+      veltHost.woken = veltHost.wake;
       veltHost.wake = null;
       veltHost.waitingForInput = false;
       clearTimeout(veltHost.timer);
       veltHost.timer = 0;
-      // Out of the event handler first: the program runs on in a task of its own.
-      setTimeout(wake, 0);
+      // Out of the event handler or the timeout first: the program runs on in a task of its own.
+      veltHost.port.postMessage(0);
     },
   },
 
@@ -155,27 +196,48 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The audio clock's time at which a moment of the program's clock (performance.now) is heard,
-  // plus a fixed margin for the output's own latency, so that what is scheduled there is never
-  // already past; -1 without sound. A context that rested while all was quiet wakes again.
+  // The audio clock's time at which a moment of the program's clock (performance.now) is best
+  // placed: where it is heard, one lead of the output later, and a little more for the program's
+  // own wake-ups, which come a millisecond or so after their time; but never where the output has
+  // already rendered. -1 without sound. A context that rested while all was quiet wakes again.
   velt_audio_time__deps: ['$veltHost'],
   velt_audio_time: function(hostMs) {
     const audio = veltHost.audio;
     if (!audio || audio.state === 'closed') return -1;
     clearTimeout(veltHost.restTimer);
     veltHost.restTimer = 0;
-    // A resting context's clock stands still: its stamps are old until it runs again.
-    const resting = audio.state === 'suspended';
-    if (resting) audio.resume();
-    if (!veltHost.margin) {
-      veltHost.margin = (audio.outputLatency || 0.04) + (audio.baseLatency || 0.01) + 0.01;
+    const now = performance.now();
+    const slack = 2;  // ms
+    if (!veltHost.lead) {
+      // A first guess, before the output has shown how far ahead it renders: the latencies it
+      // tells of, which come to that within a fraction of a millisecond in Chromium.
+      veltHost.lead = (audio.outputLatency || 0) + (audio.baseLatency || 0) + 0.0005;
     }
-    let at = audio.currentTime + (hostMs - performance.now()) / 1000;
+    // A resting context's clock stands still until it runs again, and its first samples then
+    // are heard a while later (wakeLag, learnt from the last wake): what is asked for meanwhile
+    // goes where it is heard as late after its cause as it would be from a running context, or
+    // as soon as can be before that is known.
+    if (audio.state !== 'running') {
+      if (!veltHost.wokenAt) {
+        veltHost.wokenAt = now;
+        veltHost.wokenClock = audio.currentTime;
+        veltHost.wakeAudio();
+      }
+      const heardAfter = veltHost.wakeLag ? veltHost.lead * 1000 + slack - veltHost.wakeLag : 0;
+      return veltHost.wokenClock + Math.max(hostMs + heardAfter - veltHost.wokenAt, 0) / 1000;
+    }
+    veltHost.wokenAt = 0;
     const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
-    if (!resting && stamp && stamp.performanceTime > 0) {
-      at = stamp.contextTime + (hostMs - stamp.performanceTime) / 1000;
+    if (!stamp || !(stamp.performanceTime > 0) || now - stamp.performanceTime > 100) {
+      // No word yet of what is heard when (the context has just begun to run).
+      return audio.currentTime + (Math.max(hostMs - now, 0) + slack) / 1000;
     }
-    return Math.max(at + veltHost.margin, audio.currentTime);
+    // The page's clock and the audio clock's time heard then go in step.
+    const heard = function(ms) { return stamp.contextTime + (ms - stamp.performanceTime) / 1000; };
+    veltHost.learnWakeLag(stamp);
+    veltHost.lead = Math.max(veltHost.lead, audio.currentTime - heard(now));
+    return Math.max(heard(hostMs + slack) + veltHost.lead, heard(now) + veltHost.lead + 0.0005,
+                    audio.currentTime);
   },
 
   velt_play_samples__deps: ['$veltHost'],
@@ -192,6 +254,7 @@ mergeInto(LibraryManager.library, {
     // A start already past is made up by skipping what should have been heard by now.
     const late = audio.currentTime - when;
     if (late > 0) {
+      ++veltHost.lateStarts;
       if (late >= buffer.duration) return 0;
       source.start(0, late);
     } else {

@@ -140,11 +140,13 @@ class WebHost final : public Host {
   }
 
   // Tones are timed on the game's clock and played in real time: shorter while the clock runs
-  // faster, at their own pitch, and never in the past of a game that has fallen behind.
+  // faster, at their own pitch. A tone keeps the real time of its cause even when the program
+  // woke a little after it, so that tones a tick apart are heard a tick apart; the speaker puts
+  // none in the past of a game that has fallen behind.
   void sound(const Sound& sound) override {
     const std::int64_t now = real_ns();
     Sound real = sound;
-    real.start_ns = std::max(clock_.real(sound.start_ns), now) + epoch_ns_;
+    real.start_ns = clock_.real(sound.start_ns) + epoch_ns_;
     real.length_ns = sound.length_ns / clock_.speed();
     speaker_.play(real, now + epoch_ns_);
   }

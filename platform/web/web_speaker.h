@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The speaker through Web Audio. The same synth as the desktop's makes the samples; each tone
-// becomes a buffer scheduled on the audio clock where its host time falls, with the fade that
-// follows it as a buffer of its own, dropped when the next tone takes over at that moment.
+// becomes a buffer scheduled on the audio clock where its cause is heard, as soon after it as the
+// output allows, with the fade that follows it as a buffer of its own, dropped when the next tone
+// takes over at that moment.
 
 #include <cstdint>
 #include <vector>
@@ -21,14 +22,15 @@ class WebSpeaker {
 
  private:
   double time_of(std::int64_t sample) const;
-  void post(std::int64_t from, std::int64_t to, ToneSynth& synth, bool tail);
 
   ToneSynth synth_;
-  std::int64_t base_sample_ =
-      0;  // the synth's sample that plays at `base_time_` on the audio clock
+  // The synth's sample that plays at `base_time_` on the audio clock.
+  std::int64_t base_sample_ = 0;
   double base_time_ = 0.0;
-  int tail_ = 0;
-  bool muted_ = false;  // the buffer of the fade after the last tone, 0 for none
+  double end_time_ = 0.0;         // when the last stream's last tone ended, on the audio clock
+  std::int64_t last_end_ns_ = 0;  // and when it was to end on the page's clock
+  int tail_ = 0;                  // the buffer of the fade after the last tone, 0 for none
+  bool muted_ = false;
   std::vector<std::int16_t> samples_;
 };
 

@@ -1,61 +1,62 @@
 // SPDX-License-Identifier: MIT
-// What the page costs: its size gzipped, the time from navigation to its first frame, the
-// renderer's CPU while the game waits at the heads-or-tails prompt, and when each tone starts
-// against its schedule. Figures, not pass or fail.
+// What the page costs, in headless Chromium on loopback: figures, not pass or fail.
 //
-//   node bench.js PAGE_DIR
+//   node bench.js PAGE_DIR [OTHER_PAGE_DIR]
+//
+// With a second folder (another build of the page, say the one before a change) both pages are
+// measured in the same run, turn about where it matters, and printed side by side.
+//
+// How each figure is taken:
+// - size: every file the page fetched while it loaded (as the server saw it), gzipped at level 9;
+//   requests: how many fetches that was.
+// - first frame: performance.now() when the page first put the still picture on its canvas, in a
+//   fresh browser context; the median of 10 loads, the two pages' loads alternating.
+// - idle: the page is started with a key, and from 0.5 s after the game waits at the
+//   heads-or-tails prompt, for 20 s, the CPU time of every thread of the page's renderer process
+//   (/proc/PID/task/*/schedstat, in nanoseconds) and how often they were woken (the times they
+//   were given the CPU). The page's renderer is the one whose CPU grows while the page spins for
+//   150 ms: the browser's others (its own interface's pages, a spare one) are not the page's.
+// - tones: the page reports each tone as it places it on the audio clock (Module.onTone: the
+//   tone's time on the page's clock, performance.now, and its start on the audio clock); the
+//   audio clock's output timestamp, read at that moment, says when that start is heard, on the
+//   page's clock. Heard less the output's own latency (AudioContext.outputLatency) is when the
+//   tone leaves the page for the device, and that after its cause is the figure: the opening
+//   animation's tones, and the coin toss's after the idle wait (whose first tone wakes the audio
+//   context from its rest). The spread is each tone's gap to the next on the audio clock (which
+//   the output follows to the sample) against their gap on the program's clock, for tones less
+//   than a second apart; an overlap is a tone placed before the last one ended. (The page before the
+//   tones kept their causes gave a tone the time it was asked for, which is its cause or later.)
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {withBrowser} = require('./browser.js');
+const {launch} = require('./browser.js');
+const {serve} = require('./serve.js');
 
-const pageDir = process.argv[2];
+const kViewport = {width: 960, height: 720};
+const kIdleSeconds = 20;
+
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
-const fixed = (x) => x.toFixed(1);
+const fixed = (x, digits = 1) => x.toFixed(digits);
+const range = (xs, digits = 1) => xs.length === 0 ? 'none' :
+  `${fixed(median(xs), digits)} (${fixed(Math.min(...xs), digits)} to ${fixed(Math.max(...xs), digits)})`;
 
-function sizes() {
-  let total = 0;
-  for (const name of ['index.html', 'velt.js', 'velt.wasm']) {
-    const data = fs.readFileSync(path.join(pageDir, name));
-    const gz = zlib.gzipSync(data, {level: 9}).length;
-    total += gz;
-    console.log(`size ${name}: ${data.length} bytes, ${gz} gzipped`);
-  }
-  console.log(`size total gzipped: ${total} bytes (${fixed(total / 1024)} KiB)`);
-}
+// ---- the renderer's threads ----------------------------------------------------------------
 
-async function firstFrames(browser, url) {
-  const times = [];
-  for (let i = 0; i < 10; ++i) {
-    const context = await browser.newContext({viewport: {width: 960, height: 720}});
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
-    times.push(await page.evaluate(() => window.velt.firstFrame));
-    await context.close();
-  }
-  console.log(`first frame after navigation: median ${fixed(median(times))} ms ` +
-              `(of 10: ${times.map(fixed).join(', ')})`);
-}
-
-// CPU seconds of a process from /proc (user + system).
-function cpuSeconds(pid) {
-  const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-  return (Number(fields[11]) + Number(fields[12])) / 100;  // clock ticks of 10 ms
-}
-const parentOf = (pid) => Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1]
-                                     .split(' ')[1]);
-// Our browser's renderers: descendants of this process, whatever else runs on the machine.
+const statFields = (file) => {
+  const text = fs.readFileSync(file, 'utf8');
+  return text.slice(text.lastIndexOf(')') + 2).split(' ');
+};
+const parentOf = (pid) => Number(statFields(`/proc/${pid}/stat`)[1]);
+// Our browser's renderer processes: descendants of this process.
 function renderers() {
   const found = [];
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
-      const line = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (!line.includes('--type=renderer') || line.includes('--extension-process')) continue;
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
       let up = Number(pid);
       while (up > 1 && up !== process.pid) up = parentOf(up);
       if (up === process.pid) found.push(pid);
@@ -65,65 +66,184 @@ function renderers() {
   }
   return found;
 }
-
-async function idleAndTones(browser, url) {
-  const page = await browser.newPage({viewport: {width: 960, height: 720}});
-  await page.goto(url);
-  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
-  await page.evaluate(() => {
-    window.toneLog = [];
-    Module.onTone = (hostMs, when) => {
-      const stamp = Module.velt.audio.getOutputTimestamp();
-      window.toneLog.push({hostMs, when, stamp, now: performance.now(),
-                           latency: Module.velt.audio.outputLatency || 0,
-                           base: Module.velt.audio.baseLatency || 0});
-    };
-  });
-  await page.keyboard.press('Space');
-  await page.waitForFunction(() => Module.velt.waitingForInput, null, {timeout: 30000});
-  await page.waitForTimeout(500);
-  const session = await page.context().newCDPSession(page);
-  await session.send('Performance.enable');
-  const metric = async (name) =>
-    (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  const pids = renderers();
-  const cpuBefore = pids.map(cpuSeconds);
-  const taskBefore = await metric('TaskDuration');
-  const wakesBefore = await page.evaluate(() => Module.velt.inputWaits);
-  const seconds = 10;
-  await new Promise((done) => setTimeout(done, seconds * 1000));
-  const task = (await metric('TaskDuration')) - taskBefore;
-  const cpu = pids.map((pid, i) => cpuSeconds(pid) - cpuBefore[i]).reduce((a, b) => a + b, 0);
-  const wakes = (await page.evaluate(() => Module.velt.inputWaits)) - wakesBefore;
-  console.log(`idle at the heads-or-tails prompt for ${seconds} s: ${pids.length} renderer(s), CPU ` +
-              `${fixed(cpu * 1000)} ms (${(cpu / seconds * 100).toFixed(2)} %), main-thread tasks ` +
-              `${fixed(task * 1000)} ms, program woken ${wakes} times`);
-
-  // The opening animation's tones: where each was put on the audio clock, as heard, against
-  // when the program asked for it.
-  const log = await page.evaluate(() => window.toneLog);
-  if (log.length === 0 || !log[0].stamp) {
-    console.log('tones: none placed (no audio output)');
-  } else {
-    const heard = log.map((t) => (t.when - t.stamp.contextTime) * 1000 + t.stamp.performanceTime);
-    const late = heard.map((h, i) => h - log[i].hostMs);
-    const steps = [];
-    for (let i = 1; i < log.length; ++i) {
-      steps.push((heard[i] - heard[i - 1]) - (log[i].hostMs - log[i - 1].hostMs));
+// CPU nanoseconds and times run of all threads of a process.
+function usage(pid) {
+  let ns = 0, runs = 0;
+  for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const [time, , slices] = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8')
+                                   .split(' ').map(Number);
+      ns += time;
+      runs += slices;
+    } catch (e) {
+      // a thread that ended meanwhile
     }
-    console.log(`tones: ${log.length} of the opening animation; start after its time on the ` +
-                `program's clock: median ${fixed(median(late))} ms, from ${fixed(Math.min(...late))}` +
-                ` to ${fixed(Math.max(...late))} ms (output latency ${fixed(log[0].latency * 1000)}` +
-                ` ms, base ${fixed(log[0].base * 1000)} ms)`);
-    console.log(`tones: gap between one tone's start and the next against the schedule: ` +
-                `median ${fixed(median(steps))} ms, from ${fixed(Math.min(...steps))} to ` +
-                `${fixed(Math.max(...steps))} ms`);
   }
-  await page.close();
+  return {ns, runs};
+}
+async function pageRenderer(page) {
+  const pids = renderers();
+  const before = pids.map((pid) => usage(pid).ns);
+  await page.evaluate(() => {
+    const end = performance.now() + 150;
+    while (performance.now() < end) {
+      // spin
+    }
+  });
+  const grew = pids.map((pid, i) => usage(pid).ns - before[i]);
+  return pids[grew.indexOf(Math.max(...grew))];
 }
 
-sizes();
-withBrowser(pageDir, async (browser, url) => {
-  await firstFrames(browser, url);
-  await idleAndTones(browser, url);
+// ---- the figures of one page -------------------------------------------------------------
+
+function sizes(dir, requests) {
+  const files = [...new Set(requests.map((name) => (name === '/' ? '/index.html' : name)))];
+  let total = 0;
+  const each = [];
+  for (const name of files) {
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) continue;
+    const data = fs.readFileSync(file);
+    const gz = zlib.gzipSync(data, {level: 9}).length;
+    total += gz;
+    each.push(`${name.slice(1)} ${fixed(gz / 1024)}`);
+  }
+  return {total, each: each.join(', ')};
+}
+
+async function firstFrame(browser, site) {
+  const context = await browser.newContext({viewport: kViewport});
+  const page = await context.newPage();
+  const from = site.server.requests.length;
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
+  const ms = await page.evaluate(() => window.velt.firstFrame);
+  // What else the page fetches once it shows (a service worker's own, say) counts too.
+  await page.waitForTimeout(500);
+  const requests = site.server.requests.slice(from);
+  await context.close();
+  return {ms, requests};
+}
+
+async function tonesOf(page, act, until, arg) {
+  await page.evaluate(() => {
+    window.toneLog = [];
+    // The output timestamp a while after the tone was placed: a context that was resting has
+    // run again by then, and its clock's time for what is heard is good again.
+    Module.onTone = (hostMs, when, lengthMs) => {
+      const tone = {hostMs, when, lengthMs, now: performance.now()};
+      window.toneLog.push(tone);
+      setTimeout(() => {
+        const audio = Module.velt.audio;
+        const stamp = audio.getOutputTimestamp();
+        tone.stamp = {contextTime: stamp.contextTime, performanceTime: stamp.performanceTime};
+        tone.latency = audio.outputLatency || 0;
+      }, 100);
+    };
+  });
+  await act();
+  await page.waitForFunction(until, arg, {timeout: 60000});
+  await page.waitForTimeout(200);
+  return page.evaluate(() => window.toneLog);
+}
+
+function toneFigures(log) {
+  const usable = log.filter((t) => t.stamp && t.stamp.performanceTime > 0);
+  const heard = usable.map((t) => (t.when - t.stamp.contextTime) * 1000 + t.stamp.performanceTime);
+  const leaves = heard.map((h, i) => h - usable[i].latency * 1000 - usable[i].hostMs);
+  const steps = [];
+  let overlaps = 0;
+  for (let i = 1; i < log.length; ++i) {
+    const [a, b] = [log[i - 1], log[i]];
+    // On the audio clock itself, which the output follows to the sample; but a context that
+    // rested meanwhile (after a second's quiet at least) stood still for a while.
+    if (b.hostMs - a.hostMs > 1000) continue;
+    const gap = (b.when - a.when) * 1000;
+    steps.push(gap - (b.hostMs - a.hostMs));
+    if (gap < a.lengthMs - 0.1) ++overlaps;
+  }
+  const woke = usable.map((t) => t.now - t.hostMs);
+  return {count: log.length, usable: usable.length, leaves, steps, overlaps, woke,
+          latency: usable.length ? usable[0].latency * 1000 : 0};
+}
+
+async function idleAndTones(browser, site) {
+  const page = await browser.newPage({viewport: kViewport});
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  const renderer = await pageRenderer(page);
+  const opening = toneFigures(await tonesOf(page, () => page.keyboard.press('Space'),
+                                            () => Module.velt.waitingForInput));
+  await page.waitForTimeout(500);
+  const before = usage(renderer);
+  const wakesBefore = await page.evaluate(() => Module.velt.inputWaits);
+  await page.waitForTimeout(kIdleSeconds * 1000);
+  const after = usage(renderer);
+  const idle = {ms: (after.ns - before.ns) / 1e6, runs: after.runs - before.runs,
+                wakes: (await page.evaluate(() => Module.velt.inputWaits)) - wakesBefore};
+  // Heads: the coin toss's tones, the first after the audio context rested.
+  const waits = await page.evaluate(() => Module.velt.inputWaits);
+  const toss = toneFigures(await tonesOf(page, () => page.keyboard.press('h'),
+                                         (n) => Module.velt.waitingForInput &&
+                                                Module.velt.inputWaits > n, waits));
+  const late = await page.evaluate(() => Module.velt.lateStarts);
+  await page.close();
+  return {idle, opening, toss, late};
+}
+
+// ---- both pages ----------------------------------------------------------------------------
+
+async function measure(dirs) {
+  const sites = [];
+  for (const dir of dirs) sites.push({dir, server: await serve(dir), frames: [], requests: null});
+  const browser = await launch();
+  try {
+    for (let i = 0; i < 10; ++i) {
+      for (const site of i % 2 ? [...sites].reverse() : sites) {
+        const {ms, requests} = await firstFrame(browser, site);
+        site.frames.push(ms);
+        if (!site.requests) site.requests = requests;
+      }
+    }
+    for (const site of sites) Object.assign(site, await idleAndTones(browser, site));
+  } finally {
+    await browser.close();
+    for (const site of sites) await site.server.close();
+  }
+  return sites;
+}
+
+function report(sites) {
+  const rows = [];
+  const row = (what, cell) => rows.push([what, ...sites.map(cell)]);
+  row('page', (s) => s.dir);
+  row('gzipped, all it loads (KiB)', (s) => fixed(sizes(s.dir, s.requests).total / 1024));
+  row('  of which', (s) => sizes(s.dir, s.requests).each);
+  row('requests', (s) => String(s.requests.length));
+  row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));
+  row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
+  row(`idle at a prompt, ${kIdleSeconds} s: renderer CPU`,
+      (s) => `${fixed(s.idle.ms)} ms (${fixed(s.idle.ms / kIdleSeconds / 10, 2)} %)`);
+  row('  threads woken; program woken', (s) => `${s.idle.runs}; ${s.idle.wakes}`);
+  for (const [name, key] of [['opening animation', 'opening'], ['coin toss after the rest', 'toss']]) {
+    row(`tones of the ${name}`, (s) => `${s[key].count} (output latency ${fixed(s[key].latency)} ms)`);
+    row('  leave after their cause (ms)', (s) => range(s[key].leaves));
+    if (key === 'toss') row('  the first of them (ms)', (s) => s[key].leaves.length ? fixed(s[key].leaves[0]) : 'none');
+    row('  gaps against the schedule (ms)', (s) => range(s[key].steps, 2));
+    row('  overlapping the tone before', (s) => String(s[key].overlaps));
+    row('  placed after their cause (ms)', (s) => range(s[key].woke));
+  }
+  row('buffers started late, cut', (s) => (s.late === undefined ? 'not counted' : String(s.late)));
+  const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
+  for (const r of rows) console.log(r.map((cell, c) => cell.padEnd(widths[c])).join('  ').trimEnd());
+}
+
+const dirs = process.argv.slice(2, 4);
+if (dirs.length === 0) {
+  console.error('usage: node bench.js PAGE_DIR [OTHER_PAGE_DIR]');
+  process.exit(2);
+}
+measure(dirs.length === 2 ? [dirs[1], dirs[0]] : dirs).then(report).catch((error) => {
+  console.error(error);
+  process.exit(1);
 });
