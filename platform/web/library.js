@@ -74,12 +74,13 @@ mergeInto(LibraryManager.library, {
       if (audio.state !== 'running') audio.resume();
     },
     // Once a context that woke has run a while, its clock and the page's go in step again: where
-    // the first sample after the wake was heard tells the lag.
+    // the first sample after the wake was heard tells the lag. It differs by a few milliseconds
+    // from one wake to the next (the output starts again at its own moment): the mean is kept.
     learnWakeLag: function(stamp) {
       const wake = veltHost.lastWake;
       if (!wake || !stamp || stamp.performanceTime < wake.at + 200) return;
-      const heard = stamp.performanceTime + (wake.clock - stamp.contextTime) * 1000;
-      veltHost.wakeLag = heard - wake.at;
+      const lag = stamp.performanceTime + (wake.clock - stamp.contextTime) * 1000 - wake.at;
+      veltHost.wakeLag = veltHost.wakeLag ? (veltHost.wakeLag + lag) / 2 : lag;
       veltHost.lastWake = null;
     },
     // The page has an event for the game: queue it and wake a sleeping program.
@@ -171,25 +172,16 @@ mergeInto(LibraryManager.library, {
   velt_show: function(frame, width, height, x, y, w, h) {
     if (!veltHost.canvas) return;
     if (!veltHost.context2d) veltHost.context2d = veltHost.canvas.getContext('2d', {alpha: false});
-    if (!veltHost.image || veltHost.image.width !== width || veltHost.image.height !== height) {
-      veltHost.image = new ImageData(width, height);
-      x = 0, y = 0, w = width, h = height;
+    // The frame is the canvas's bytes R, G, B, A in the module's memory: the image is a view of
+    // it, made again when the frame moves or the memory grows (and its buffer is another).
+    let image = veltHost.image;
+    if (!image || image.width !== width || image.height !== height ||
+        image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== frame) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4),
+                            width, height);
+      veltHost.image = image;
     }
-    // The frame is 0xAARRGGBB words; the canvas wants bytes R, G, B, A.
-    const data = veltHost.image.data;
-    const words = HEAPU32;
-    for (let row = y; row < y + h; ++row) {
-      let from = (frame >> 2) + row * width + x;
-      let to = (row * width + x) * 4;
-      for (let i = 0; i < w; ++i, ++from, to += 4) {
-        const p = words[from];
-        data[to] = (p >>> 16) & 255;
-        data[to + 1] = (p >>> 8) & 255;
-        data[to + 2] = p & 255;
-        data[to + 3] = 255;
-      }
-    }
-    veltHost.context2d.putImageData(veltHost.image, 0, 0, x, y, w, h);
+    veltHost.context2d.putImageData(image, 0, 0, x, y, w, h);
     if (!veltHost.firstFrame) {
       veltHost.firstFrame = performance.now();
       if (Module.onFirstFrame) Module.onFirstFrame(veltHost.firstFrame);

@@ -37,6 +37,15 @@ KeyMods ModsOf(int bits) {
           .num_lock = (bits & kNumLock) != 0};
 }
 
+// The scaler writes the window's 0xAARRGGBB words from a picture of bytes R, G, B, A; a
+// picture with red and blue swapped comes out as the canvas's own bytes R, G, B, A, which the
+// page shows straight from the module's memory.
+void SwapRedAndBlue(RgbaImage& picture) {
+  for (std::uint32_t& p : picture.pixels) {
+    p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  }
+}
+
 // The canvas: the screen through the colour table, scaled sharply to 4:3 and letterboxed, with
 // the pointer drawn over the picture. Only what changed since the last frame is sent.
 class Canvas {
@@ -53,10 +62,11 @@ class Canvas {
     std::swap(picture_, shown_picture_);
     RenderScreen(screen, picture_);
     if (now.pointer) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
+    SwapRedAndBlue(picture_);
     layout_ = LayoutPicture(width, height, picture_.width, picture_.height, false);
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (frame_.size() != size) {
-      frame_.assign(size, 0);
+      frame_.assign(size, 0xFF000000u);
       stale_ = true;
     }
     if (stale_) {

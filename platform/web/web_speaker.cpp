@@ -15,6 +15,8 @@ constexpr std::int64_t kChunk = 256;
 // How long after the last tone a new one still goes on in its stream; the audio context rests
 // only after a longer silence than this, and its clock stands still meanwhile.
 constexpr std::int64_t kStreamForNs = 1'000'000'000;
+// How much later than the audio clock's place for it a tone may go on in the stream, in seconds.
+constexpr double kLaterThanClock = 0.001;
 
 void RenderUntilIdle(ToneSynth& synth, std::vector<std::int16_t>& out) {
   out.clear();
@@ -38,15 +40,17 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
       std::llround(static_cast<double>(sound.length_ns) * ToneSynth::kRate / 1e9));
   // Within a while of the last tone, the new one goes on in the same stream at its distance
   // from it, so that tones a tick apart are heard a tick apart; unless that place has already
-  // gone by (the program woke late), or the stream is old: then it starts afresh where the audio
-  // clock puts its cause, so that the two clocks never drift apart for longer than one run of
-  // tones. A new start is never before the last tone has ended: a context that woke in between
-  // can place the clock apart from the stream.
+  // gone by, or lies later than the audio clock puts its cause (the program woke late for one
+  // before), or the stream is old: then it starts afresh where the clock says, so that the two
+  // never drift apart. A new start is never before the last tone has ended: a context that woke
+  // in between can place the clock apart from the stream.
+  const double by_clock = velt_audio_time(static_cast<double>(sound.start_ns) / 1e6);
   if (!synth_.idle()) {
     ToneSynth next = synth_;
     next.schedule(sound, now_ns);
-    const bool goes_on = sound.start_ns - last_end_ns_ <= kStreamForNs &&
-                         time_of(std::max(next.scheduled_end() - length, next.position())) >= now;
+    const double in_stream = time_of(std::max(next.scheduled_end() - length, next.position()));
+    const bool goes_on = sound.start_ns - last_end_ns_ <= kStreamForNs && in_stream >= now &&
+                         in_stream <= by_clock + kLaterThanClock;
     if (goes_on) {
       synth_ = std::move(next);
     } else {
@@ -61,7 +65,7 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
   const std::int64_t start = std::max(synth_.scheduled_end() - length, from);
   if (fresh) {
     base_sample_ = start;
-    base_time_ = std::max(velt_audio_time(static_cast<double>(sound.start_ns) / 1e6), end_time_);
+    base_time_ = std::max(by_clock, end_time_);
   }
   // The fade of the last tone, as its own buffer plays it, ends where this one begins.
   if (tail_ != 0) velt_stop_samples(tail_, time_of(start));
