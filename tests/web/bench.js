@@ -17,15 +17,17 @@
 //   were given the CPU). The page's renderer is the one whose CPU grows while the page spins for
 //   150 ms: the browser's others (its own interface's pages, a spare one) are not the page's.
 // - tones: the page reports each tone as it places it on the audio clock (Module.onTone: the
-//   tone's time on the page's clock, performance.now, and its start on the audio clock); the
-//   audio clock's output timestamp, read at that moment, says when that start is heard, on the
-//   page's clock. Heard less the output's own latency (AudioContext.outputLatency) is when the
-//   tone leaves the page for the device, and that after its cause is the figure: the opening
-//   animation's tones, and the coin toss's after the idle wait (whose first tone wakes the audio
-//   context from its rest). The spread is each tone's gap to the next on the audio clock (which
-//   the output follows to the sample) against their gap on the program's clock, for tones less
-//   than a second apart; an overlap is a tone placed before the last one ended. (The page before the
-//   tones kept their causes gave a tone the time it was asked for, which is its cause or later.)
+//   tone's time on the page's clock, performance.now, and its start on the audio clock). The
+//   audio clock's output timestamp, read a tenth of a second later (a context that was resting
+//   runs again by then), says when that start is heard on the page's clock. Heard less the
+//   output's own latency (AudioContext.outputLatency) is when the tone leaves the page for the
+//   device, and that after its cause is the figure: for the opening animation's tones, and for
+//   the coin toss's after the idle wait, whose first tone wakes the audio context from its rest.
+//   The spread is each tone's gap to the next on the audio clock (which the output follows to the
+//   sample) against their gap on the program's clock, for tones less than a second apart; an
+//   overlap is a tone placed before the last one ended; "asked for" is how long after its cause
+//   the woken program asked for it. (A page that gave a tone the time it was asked for, not its
+//   cause's, shows 0 there, and its figures count from that later time.)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -231,7 +233,7 @@ function report(sites) {
     if (key === 'toss') row('  the first of them (ms)', (s) => s[key].leaves.length ? fixed(s[key].leaves[0]) : 'none');
     row('  gaps against the schedule (ms)', (s) => range(s[key].steps, 2));
     row('  overlapping the tone before', (s) => String(s[key].overlaps));
-    row('  placed after their cause (ms)', (s) => range(s[key].woke));
+    row('  asked for after their cause (ms)', (s) => range(s[key].woke));
   }
   row('buffers started late, cut', (s) => (s.late === undefined ? 'not counted' : String(s.late)));
   const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
