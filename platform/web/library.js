@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     wokenClock: 0,  // and its clock then, which stands still until it runs
     lastWake: null,  // the last wake, {at, clock}, until its lag is known
     wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
+    wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
     lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
     canvas: null,
     context2d: null,
@@ -69,7 +70,8 @@ mergeInto(LibraryManager.library, {
       const audio = veltHost.audio;
       if (!audio || audio.state === 'closed') return;
       if (audio.state !== 'running' || audio.currentTime === 0) {
-        veltHost.lastWake = {at: performance.now(), clock: audio.currentTime};
+        veltHost.lastWake = {at: performance.now(), clock: audio.currentTime,
+                             resting: audio.currentTime > 0};
       }
       if (audio.state !== 'running') audio.resume();
     },
@@ -80,7 +82,14 @@ mergeInto(LibraryManager.library, {
       const wake = veltHost.lastWake;
       if (!wake || !stamp || stamp.performanceTime < wake.at + 200) return;
       const lag = stamp.performanceTime + (wake.clock - stamp.contextTime) * 1000 - wake.at;
-      veltHost.wakeLag = veltHost.wakeLag ? (veltHost.wakeLag + lag) / 2 : lag;
+      // A new context starts a little sooner than a resting one wakes (in Chromium by some 2 ms):
+      // its lag stands only until a wake tells better.
+      if (wake.resting) {
+        veltHost.wakeLag = veltHost.wokeOnce ? (veltHost.wakeLag + lag) / 2 : lag;
+        veltHost.wokeOnce = true;
+      } else if (!veltHost.wokeOnce) {
+        veltHost.wakeLag = lag;
+      }
       veltHost.lastWake = null;
     },
     // The page has an event for the game: queue it and wake a sleeping program.
@@ -100,6 +109,7 @@ mergeInto(LibraryManager.library, {
             veltHost.learnWakeLag(veltHost.audio.getOutputTimestamp());
           }
           veltHost.audio.suspend();
+          veltHost.wokenAt = 0;
         }
       }, 2000);
     },
@@ -228,7 +238,7 @@ mergeInto(LibraryManager.library, {
     const heard = function(ms) { return stamp.contextTime + (ms - stamp.performanceTime) / 1000; };
     veltHost.learnWakeLag(stamp);
     veltHost.lead = Math.max(veltHost.lead, audio.currentTime - heard(now));
-    return Math.max(heard(hostMs + slack) + veltHost.lead, heard(now) + veltHost.lead + 0.0005,
+    return Math.max(heard(hostMs + slack) + veltHost.lead, heard(now) + veltHost.lead + 0.0002,
                     audio.currentTime);
   },
 
