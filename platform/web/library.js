@@ -17,7 +17,7 @@ mergeInto(LibraryManager.library, {
     lead: 0,
     wokenAt: 0,  // while a resting context wakes: when it was asked to (performance.now)
     wokenClock: 0,  // and its clock then, which stands still until it runs
-    lastWake: null,  // the last wake, {at, clock}, until its lag is known
+    lastWake: null,  // the last start or wake, {at, clock, resting}, until its lag is known
     wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
     wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
     lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
@@ -209,7 +209,7 @@ mergeInto(LibraryManager.library, {
     clearTimeout(veltHost.restTimer);
     veltHost.restTimer = 0;
     const now = performance.now();
-    const slack = 2;  // ms
+    const slack = 2;  // ms for the program's wake-ups
     if (!veltHost.lead) {
       // A first guess, before the output has shown how far ahead it renders: the latencies it
       // tells of, which come to that within a fraction of a millisecond in Chromium.
