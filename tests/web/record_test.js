@@ -212,7 +212,7 @@ async function startUpTime(address, hold = async () => {}, release = async () =>
   const waits = await inputWaits(page);
   await page.evaluate(() => {
     window.tones = [];
-    Module.onTone = (hostMs, when, lengthMs, hz) => window.tones.push([hz, lengthMs]);
+    Module.onTone = (hostMs, when, lengthMs, hz) => window.tones.push([hz, lengthMs, when]);
     window.pressedAt = performance.now();
   });
   await page.keyboard.press('Space');
@@ -246,6 +246,15 @@ test('Tab held, the touch screen\'s button held and ?speed=4 run the game\'s clo
     assert.deepEqual(tones.map(([hz]) => hz), normal.tones.map(([hz]) => hz), how);
     tones.forEach(([, length], i) => {
       assert.ok(Math.abs(length * 4 - normal.tones[i][1]) < 0.001, `${how}: tone ${i}: ${length} ms`);
+    });
+  }
+  // However the program's wake-ups fall, no tone is put on the audio clock before the last one
+  // has ended (at one speed: a clock sped up while a tone sounds has the next one due sooner).
+  for (const {tones} of [normal, fast.speed]) {
+    tones.slice(1).forEach(([, , when], i) => {
+      const [, length, before] = tones[i];
+      assert.ok(when >= before + length / 1000 - 1e-4, `tone ${i + 1} at ${when} s, the one before ` +
+                `at ${before} s for ${length} ms`);
     });
   }
 });
