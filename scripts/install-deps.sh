@@ -11,7 +11,7 @@ set_name=${1:-all}
 # The game: a compiler and the build tools, the window (SDL2 on X11, ALSA kept quiet), PNG
 # screen dumps, the command line.
 play=(
-  g++ cmake ninja-build pkg-config
+  make g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev
 )
 # Everything else a developer builds and runs.
