@@ -7,8 +7,8 @@
 // Firefox runs only the tests given `everyBrowser: true` in their options (and a test whose
 // subtests run there says it too), to keep a second engine's run short; the rest show there as
 // skipped. A test file takes `test` from here for that; run.sh runs in Firefox the files that
-// have such tests. Headless Firefox keeps the page's
-// AudioContext suspended, so no tone is heard there: what the page sounds is Chromium's to test.
+// have such tests. Headless Firefox keeps the page's AudioContext suspended, so no tone is heard
+// there: what the page sounds is Chromium's to test.
 'use strict';
 const {execFileSync} = require('child_process');
 const nodeTest = require('node:test');
