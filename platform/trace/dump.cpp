@@ -2,8 +2,8 @@
 #include "platform/trace/dump.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/devices/datafile.h"
@@ -67,10 +67,12 @@ std::string TextModeText(const Screen& screen) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written =
+      out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out == nullptr || std::fclose(out) != 0 || !written) {
+    throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
+  }
 }
 
 }  // namespace

@@ -9,15 +9,16 @@ add_link_options(-fexceptions)
 
 velt_library(velt_platform DIRS platform platform/devices)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
-velt_library(velt_trace DIRS platform/trace EXCLUDE platform/trace/png.cpp LINK velt_output)
+# The page has no files of its own but the data files in its folder: no PNG pictures, no dump
+# folder, no search for the data beside the program and no check of outputs against inputs,
+# so none of std::filesystem (platform/web has what stands in for them).
+velt_library(velt_trace DIRS platform/trace
+             EXCLUDE platform/trace/png.cpp platform/trace/dump_folder.cpp
+                     platform/trace/same_file.cpp
+             LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
-velt_library(velt_game DIRS board computer input game LINK velt_platform)
-
-# The page's data files are always in its own folder; the search that start-up makes elsewhere
-# finds them there first.
-set_source_files_properties(
-  game/data_files.cpp PROPERTIES COMPILE_DEFINITIONS
-  "VELT_DATA_FROM_PROGRAM=\".\";VELT_BUILD_DIR=\"\";VELT_SOURCE_ASSETS=\"\"")
+velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
+             LINK velt_platform)
 
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs})
