@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/data_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/devices/files.h"
 #include "platform/devices/services.h"
 
 namespace velt {
@@ -15,15 +13,18 @@ namespace {
 
 // Why a file the game could not open is not usable, in a player's words.
 std::string WhyNot(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return "not found";
-  if (S_ISDIR(status.st_mode)) return "a folder, not a file";
-  if (!S_ISREG(status.st_mode)) return "not a plain file";
-  errno = 0;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::fclose(file);
-    return "not readable";
+  switch (KindOfFile(path)) {
+    case FileKind::Missing:
+      return "not found";
+    case FileKind::Folder:
+      return "a folder, not a file";
+    case FileKind::Other:
+      return "not a plain file";
+    case FileKind::Plain:
+      break;
   }
+  errno = 0;
+  if (OpensForReading(path)) return "not readable";
   return std::string("not readable (") + std::strerror(errno) + ")";
 }
 

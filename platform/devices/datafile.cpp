@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/devices/datafile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/devices/files.h"
 
 namespace velt {
 namespace {
@@ -20,17 +20,15 @@ std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 // The whole file as far as a container can reach; nothing beyond is ever needed.
 std::optional<std::string> Slurp(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    return "is a directory, not a data file";
+  if (KindOfFile(path) == FileKind::Folder) return "is a directory, not a data file";
+  switch (ReadFileStart(path, kDataFileHeaderSize + kMaxPayload, bytes)) {
+    case FileRead::NotOpened:
+      return "cannot be opened";
+    case FileRead::NotRead:
+      return "cannot be read";
+    case FileRead::Read:
+      break;
   }
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return "cannot be opened";
-  bytes.resize(kDataFileHeaderSize + kMaxPayload);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) return "cannot be read";
   return std::nullopt;
 }
 

@@ -7,7 +7,9 @@ set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is w
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-velt_library(velt_platform DIRS platform platform/devices)
+# The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
+# no file system of emscripten's at all.
+velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # The page has no files of its own but the data files in its folder: no PNG pictures, no dump
 # folder, no search for the data beside the program and no check of outputs against inputs,
@@ -20,12 +22,18 @@ velt_library(velt_headless DIRS platform/headless LINK velt_trace)
 velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
              LINK velt_platform)
 
-velt_sources(web_srcs platform/web)
-add_executable(velt app/web_main.cpp ${web_srcs})
-target_link_libraries(velt PRIVATE velt_game velt_headless)
-target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(assets ${PROJECT_SOURCE_DIR}/assets)
+set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
+add_custom_command(OUTPUT ${built_in}
+                   COMMAND ${CMAKE_COMMAND} -DOUT=${built_in}
+                           "-DFILES=${assets}/VELT.COL\;${assets}/VELT.SCR"
+                           -P ${web_dir}/built_in_files.cmake
+                   DEPENDS ${web_dir}/built_in_files.cmake ${assets}/VELT.COL ${assets}/VELT.SCR)
+velt_sources(web_srcs platform/web)
+add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
+target_link_libraries(velt PRIVATE velt_game velt_headless)
+target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 target_link_options(velt PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['velt_sleep']"
@@ -38,15 +46,13 @@ target_link_options(velt PRIVATE
   -Oz
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
-  "--js-library=${web_dir}/library.js"
-  "--embed-file=${assets}/VELT.SCR@VELT.SCR"
-  "--embed-file=${assets}/VELT.COL@VELT.COL")
-set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS
-             ${web_dir}/library.js ${assets}/VELT.SCR ${assets}/VELT.COL)
+  "--js-library=${web_dir}/library.js")
+set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
