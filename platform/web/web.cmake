@@ -4,8 +4,9 @@
 
 set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Optimised across all the sources at the link, which leaves out more than each file alone can.
+add_compile_options(-fexceptions -flto)
+add_link_options(-fexceptions -flto)
 
 # The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
 # no file system of emscripten's at all.
@@ -23,25 +24,29 @@ velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.
              LINK velt_platform)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
-set(assets ${PROJECT_SOURCE_DIR}/assets)
 set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
-add_custom_command(OUTPUT ${built_in}
-                   COMMAND ${CMAKE_COMMAND} -DOUT=${built_in}
-                           "-DFILES=${assets}/VELT.COL\;${assets}/VELT.SCR"
-                           -P ${web_dir}/built_in_files.cmake
-                   DEPENDS ${web_dir}/built_in_files.cmake ${assets}/VELT.COL ${assets}/VELT.SCR)
+velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
 target_link_libraries(velt PRIVATE velt_game velt_headless)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
+# Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
+# C's formatting and what the page runs without sleeping (the screen and what watches it, the
+# data files, pictures, the synth) need none of Asyncify's bookkeeping, which would otherwise be
+# a third of the page. A name here that does sleep stops the page at that sleep.
+set(never_sleeps
+    "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
+    "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
+    "snprintf" "printf_core" "pop_arg" "pad" "out" "fwrite" "__fwritex" "fflush"
+    "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
+    "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
+    "velt::ScreenText*" "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*")
+list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['velt_sleep']"
   -sASYNCIFY_STACK_SIZE=65536
-  # Only the game's own code sleeps (in the host's waits): the library, the exception machinery
-  # and what the page runs without sleeping need none of Asyncify's bookkeeping, which would
-  # otherwise be a third of the page.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::trace::*','velt::HeadlessHost*','velt::SharpScaler*']"
+  "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   -sMALLOC=emmalloc
   -Oz
   -sALLOW_MEMORY_GROWTH=1
