@@ -2,9 +2,7 @@
 #include "platform/trace/dump.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/devices/datafile.h"
 #include "platform/devices/font.h"
@@ -12,8 +10,6 @@
 #include "platform/devices/screen.h"
 #include "platform/output/render.h"
 #include "platform/trace/cp437.h"
-#include "platform/trace/png.h"
-#include "platform/trace/script.h"
 
 namespace velt::trace {
 namespace {
@@ -66,15 +62,6 @@ std::string TextModeText(const Screen& screen) {
   return out;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  const bool written =
-      out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (out == nullptr || std::fclose(out) != 0 || !written) {
-    throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
-  }
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
@@ -92,13 +79,6 @@ std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
 
 std::string ErrnoReason() {
   return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
-}
-
-void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png) {
-  const std::vector<std::uint8_t> raw = EncodeScreen(screen);
-  WriteBytes(stem + ".scr", std::string(raw.begin(), raw.end()));
-  WriteBytes(stem + ".txt", ScreenText(screen));
-  if (png) WritePng(stem + ".png", screen, mouse);
 }
 
 }  // namespace velt::trace

@@ -16,7 +16,7 @@ velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # folder, no search for the data beside the program and no check of outputs against inputs,
 # so none of std::filesystem (platform/web has what stands in for them).
 velt_library(velt_trace DIRS platform/trace
-             EXCLUDE platform/trace/png.cpp platform/trace/dump_folder.cpp
+             EXCLUDE platform/trace/png.cpp platform/trace/dump_files.cpp
                      platform/trace/same_file.cpp
              LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
@@ -37,10 +37,10 @@ target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 set(never_sleeps
     "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
     "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
-    "snprintf" "printf_core" "pop_arg" "pad" "out" "fwrite" "__fwritex" "fflush"
+    "snprintf" "printf_core" "pop_arg" "pad" "out" "__fwritex"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
-    "velt::ScreenText*" "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*")
+    "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*")
 list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
@@ -59,6 +59,11 @@ target_link_options(velt PRIVATE
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
+# binaryen's size passes once more over the finished module, until they find nothing to take.
+find_program(VELT_WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET velt POST_BUILD
+                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
+                           -o ${VELT_WEB_OUTPUT}/velt.wasm)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
                    DEPENDS ${web_dir}/index.html)

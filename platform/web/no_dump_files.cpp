@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The page writes no dump files: its dumps are traced, and a run there never names a folder.
+// The page writes no dump files: a run there never names a dump folder, and its dumps are traced
+// like the rest of what it does.
+
+#include <stdexcept>
 
 #include "platform/trace/dump.h"
 #include "platform/trace/output_file.h"
@@ -10,6 +13,11 @@ namespace velt::trace {
 void MakeDumpFolder(const std::string& dir) {
   throw OutputError("cannot make the dump folder " + ShownName(dir) +
                     ": this build writes no dump files");
+}
+
+void WriteDump(const std::string& stem, const Screen&, const Mouse&, bool) {
+  throw std::runtime_error("cannot write " + ShownName(stem) +
+                           ".scr: this build writes no dump files");
 }
 
 }  // namespace velt::trace
