@@ -121,11 +121,10 @@ int Play(velt::Pc& pc, const std::string& data_dir) {
 
 // Opens and empties the trace file the command line names; false, with the reason said, when
 // it cannot.
-bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputStream>& stream) {
+bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputFile>& file) {
   try {
-    velt::trace::OutputFile file(path, "trace", &std::cerr);
-    file.empty();
-    stream.emplace(std::move(file));
+    file.emplace(path, "trace", &velt::trace::StandardError());
+    file->empty();
     return true;
   } catch (const velt::trace::OutputError& error) {
     std::cerr << "velt: " << error.what() << "\n";
@@ -145,7 +144,8 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
-  std::optional<velt::trace::OutputStream> trace_file;
+  std::optional<velt::trace::OutputFile> trace_file;
+  velt::trace::StdioSink standard_output(stdout);
   if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
   velt::HeadlessOptions options{
       .script = std::move(text),
@@ -153,7 +153,7 @@ int PlayHeadless(const CommandLine& line) {
       .dump_every_wait = line.dump_every_wait,
       .png = line.png,
       .max_ticks = line.max_ticks,
-      .echo = trace_file ? &*trace_file : &std::cout,
+      .echo = trace_file ? static_cast<velt::trace::Sink*>(&*trace_file) : &standard_output,
       .echo_name = line.trace.empty() ? "the trace to standard output"
                                       : "the trace " + velt::trace::ShownName(line.trace)};
   if (line.time_option->count() > 0) {
@@ -182,7 +182,7 @@ int PlayHeadless(const CommandLine& line) {
 // The files the window writes, opened before it opens.
 struct WindowFiles {
   std::optional<velt::trace::OutputFile> recording;
-  std::optional<velt::trace::OutputStream> trace;
+  std::optional<velt::trace::OutputFile> trace;
 };
 
 // What the window is to do besides the game: record it, replay a recording, write a trace and
@@ -200,7 +200,7 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
     // Found out now, not after a game played for nothing; and before the trace is emptied, so
     // that a second game refused here takes nothing from the first.
     try {
-      files.recording.emplace(line.record, "recording", &std::cerr);
+      files.recording.emplace(line.record, "recording", &velt::trace::StandardError());
     } catch (const velt::trace::OutputError& error) {
       std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
@@ -270,7 +270,7 @@ int PlayInWindow(const CommandLine& line) {
       std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
     }
-    recorder->tell_failure_to(&std::cerr);
+    recorder->tell_failure_to(&velt::trace::StandardError());
   }
   std::unique_ptr<velt::Host> host;
   try {

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,7 +22,7 @@
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
-#include "platform/web/page_stream.h"
+#include "platform/web/page_sink.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -71,7 +70,7 @@ std::optional<Replay> opened;
 // A run in the page with its trace going to the page, watched by `recorder` too when given.
 int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
               const std::vector<std::string>& notes) {
-  velt::PageStream trace_out(kVeltTrace);
+  velt::PageSink trace_out(kVeltTrace);
   velt::trace::RunTrace trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false},
                               [&host] { return host.now_ns(); });
   for (const std::string& note : notes) trace.line(note);
@@ -116,7 +115,7 @@ std::size_t velt_max_script_bytes() {
 // is recorded and traced to the page as it goes.
 int velt_play(int mouse, int speed) {
   const auto host = velt::OpenWebHost({.mouse = mouse != 0, .speed = speed});
-  velt::PageStream recording(kVeltRecording);
+  velt::PageSink recording(kVeltRecording);
   velt::trace::Recorder recorder(recording, "the recording in the page", host->time_of_day_ns(),
                                  mouse != 0, "velt " VELT_VERSION " in a web page");
   return RunTraced(*host, &recorder, {});
@@ -159,7 +158,7 @@ int velt_replay(int speed) {
 const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const char* name,
                             const char* time, int mouse) {
   static std::string trace;
-  std::ostringstream out;
+  velt::trace::StringSink out;
   try {
     velt::HeadlessOptions options{.script = ScriptBytes(bytes, length, name), .echo = &out};
     options.time_of_day_override_ns = TimeOverride(time);
@@ -172,7 +171,7 @@ const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const
     }
     velt::Pc pc(*host);
     Play(pc);
-    trace = out.str();
+    trace = out.text();
   } catch (const std::exception& error) {
     trace = std::string("error: ") + error.what() + "\n";
   }
