@@ -87,7 +87,17 @@ test('after one visit the page starts and plays offline, and can be installed', 
   await page.mouse.up();
   assert.equal((await reader.read(page)).move, seen.move + 1, 'a disc placed offline');
 
-  // A recording on the server cannot be had offline, and the page says so.
+  // A link's game needs no server: it replays offline. A recording on the server cannot be had
+  // offline, and the page says so.
+  const recording = fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'));
+  const link = await page.evaluate((bytes) => window.velt.linkFor(new Uint8Array(bytes)),
+                                   Array.from(recording));
+  await page.goto('about:blank');
+  await page.goto(link);
+  await page.waitForFunction(() => /^A replay/.test(document.getElementById('message').textContent));
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.velt.state === 'replaying');
+
   await page.goto(server.url + '?replay=game.txt');
   await page.waitForFunction(() => !document.getElementById('notice').hidden);
   assert.match(await page.locator('#notice').innerText(), /game\.txt cannot be fetched/);
