@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The web page: the same game, board, computer, input and platform sources as the desktop, built
-# by emscripten into index.html, velt.js and velt.wasm with both data files inside.
+# by emscripten into index.html, velt.js and velt.wasm with both data files inside; offline.cmake
+# adds what makes it an app that works offline.
 
 set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 
@@ -68,3 +69,4 @@ add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
                    DEPENDS ${web_dir}/index.html)
 add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html)
+include(${web_dir}/offline.cmake)
