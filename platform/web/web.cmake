@@ -12,6 +12,7 @@ velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 velt_library(velt_trace DIRS platform/trace EXCLUDE platform/trace/png.cpp LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
 velt_library(velt_game DIRS board computer input game LINK velt_platform)
+velt_library(velt_narrator DIRS platform/narrator LINK velt_platform)
 
 # The page's data files are always in its own folder; the search that start-up makes elsewhere
 # finds them there first.
@@ -21,7 +22,7 @@ set_source_files_properties(
 
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs})
-target_link_libraries(velt PRIVATE velt_game velt_headless)
+target_link_libraries(velt PRIVATE velt_game velt_headless velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(assets ${PROJECT_SOURCE_DIR}/assets)
