@@ -51,4 +51,8 @@ set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
                    DEPENDS ${web_dir}/index.html)
-add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html)
+# Screen reader mode: the page's live region and board grid.
+add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/a11y.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/a11y.js ${VELT_WEB_OUTPUT}/a11y.js
+                   DEPENDS ${web_dir}/a11y.js)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js)

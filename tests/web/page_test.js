@@ -87,7 +87,7 @@ test('the page opens on a still picture and asks for nothing but its own files',
   assert.ok((await page.evaluate(() => window.velt.firstFrame)) > 0);
   const board = (await reader.read(page)).board;
   assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, 'the picture\'s discs');
-  for (const asked of server.requests) assert.match(asked, /^\/(|index\.html|velt\.js|velt\.wasm)$/);
+  for (const asked of server.requests) assert.match(asked, /^\/(|index\.html|a11y\.js|velt\.js|velt\.wasm)$/);
   // The still is the game's own first frame, the board as a game begins (not the picture as
   // painted, with its end banner): starting the game shows the same pixels for two seconds.
   const still = await canvasSum(page);
