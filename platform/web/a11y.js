@@ -10,7 +10,7 @@
   const kStore = 'velt-a11y';
   const kKeyEvent = 1, kPointEvent = 8;  // the page's events (page.h)
   const kSentence = 1, kBoard = 2;       // what the narrator tells (page.h)
-  const kLogLines = 100;
+  const kLogLines = 400;  // a whole game and more
   const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
   const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
 
@@ -42,6 +42,7 @@
     #a11y p { margin: 0 0 6px; }
     #a11y table { border-collapse: collapse; margin: 6px 0; }
     #a11y th { width: 1.7em; font-weight: normal; color: #ccc; }
+    #a11y thead td { background: none; border: none; }
     #a11y td { width: 1.7em; height: 1.7em; padding: 0; text-align: center; background: #0b3d22;
       border: 1px solid #587; font-size: 18px; line-height: 1; }
     #a11y td.Y { color: #ffd84a; } #a11y td.R { color: #ff9a9a; }
