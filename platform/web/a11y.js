@@ -133,6 +133,7 @@
     }
   });
 
+  const running = () => window.velt && window.velt.state === 'playing';
   function apply() {
     toggle.setAttribute('aria-pressed', String(on));
     panel.hidden = !on;
@@ -151,6 +152,9 @@
       // remembered for this visit only
     }
     apply();
+    // The keys go back to the board, as after the page's other buttons.
+    if (on) cells[at].focus();
+    else if (running()) document.getElementById('screen').focus();
   });
   document.addEventListener('DOMContentLoaded', function () {
     apply();
@@ -160,7 +164,6 @@
   });
   showBoard();
 
-  const running = () => window.velt && window.velt.state === 'playing';
   let usages = null;
   function usage(code) {
     if (!usages) {

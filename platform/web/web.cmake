@@ -33,7 +33,8 @@ target_link_options(velt PRIVATE
   # Only the game's own code sleeps (in the host's waits): the library, the exception machinery
   # and what the page runs without sleeping need none of Asyncify's bookkeeping, which would
   # otherwise be a third of the page.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::trace::*','velt::HeadlessHost*','velt::SharpScaler*']"
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::trace::*','velt::HeadlessHost*',\
+'velt::SharpScaler*','velt::Narrator*','velt::PageNarration*','velt::ReadBoard*']"
   -sMALLOC=emmalloc
   -Oz
   -sALLOW_MEMORY_GROWTH=1

@@ -37,9 +37,9 @@ async function open(query, context = browser) {
 
 const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
 // The grid's cells as a screen reader names them, a1 first.
-const gridNames = (page) => page.$$eval('#a11y-board [role=gridcell]',
-                                        (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
-const heard = (page) => page.$$eval('#a11y-log p', (lines) => lines.map((line) => line.textContent));
+const gridNames = (page) => page.$$eval(
+    '#a11y-board [role=gridcell]', (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
+const heard = (page) => page.$$eval('#a11y-log p', (lines) => lines.map((l) => l.textContent));
 const focused = (page) => page.evaluate(() => {
   const active = document.activeElement;
   return active && active.dataset.square !== undefined ? Number(active.dataset.square) : active.id;
