@@ -38,7 +38,7 @@ inside() {
   [ -n "$window" ] || fail "no window; the game said: $(cat "$work/stderr.txt")"
   heard '^Heads or tails\? Press H or T\.$'
   xdotool key --window "$window" h
-  heard '^(You|The computer) goes? first\.$'
+  heard '^(You go|The computer goes) first\.$'
   heard '^You [0-9]+, computer [0-9]+, move 1\.$'
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
   timeout 10 tail --pid="$pid" -f /dev/null || fail "the game did not end after its close"
