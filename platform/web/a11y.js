@@ -161,6 +161,18 @@
     document.getElementById('screen').addEventListener('focus', function () {
       if (on) cells[at].focus();
     });
+    // The page's own words (how to start, why it stopped, that a game has ended) go into the
+    // log too, as they show.
+    for (const id of ['message', 'ended']) {
+      const element = document.getElementById(id);
+      let shown = '';
+      new MutationObserver(function () {
+        const first = element.firstChild;
+        const text = element.hidden || !first ? '' : first.textContent.trim();
+        if (text && text !== shown) say(text);
+        shown = text;
+      }).observe(element, {attributes: true, childList: true, characterData: true, subtree: true});
+    }
   });
   showBoard();
 

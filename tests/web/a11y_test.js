@@ -47,19 +47,10 @@ const focused = (page) => page.evaluate(() => {
 
 // The board as the grid names it, in the canvas reader's form (columns, then rows, from 2).
 function boardOfGrid(names) {
-  const board = [];
-  for (let c = 0; c <= 9; ++c) {
-    board.push([]);
-    for (let r = 0; r <= 9; ++r) {
-      if (c < 2 || r < 2) {
-        board[c].push(' ');
-        continue;
-      }
-      const label = names[(r - 2) * 8 + (c - 2)];
-      board[c].push(label.endsWith('yours') ? 'Y' : label.endsWith('computer\'s') ? 'R' : 'X');
-    }
-  }
-  return board;
+  const letter = (label) => (label.endsWith('yours') ? 'Y'
+                           : label.endsWith('computer\'s') ? 'R' : 'X');
+  return Array.from({length: 10}, (_, c) => Array.from(
+      {length: 10}, (_, r) => (c < 2 || r < 2 ? ' ' : letter(names[(r - 2) * 8 + (c - 2)]))));
 }
 
 // The grid names each square as the canvas shows it.
@@ -100,10 +91,12 @@ async function wholeGame(query, placeKey) {
   let waits = await inputWaits(page);
   await page.keyboard.press('Enter');
   await inputWaitAfter(page, waits, kWaitMs);
-  assert.deepEqual(await heard(page), ['Heads or tails? Press H or T.']);
+  // The page's own words came first.
+  assert.deepEqual(await heard(page), ['click or press a key to start',
+                                       'Heads or tails? Press H or T.']);
   await step(page, () => page.keyboard.press('h'));
   let lines = await heard(page);
-  assert.match(lines[1], /^(You go first|The computer goes first)\.$/);
+  assert.match(lines[2], /^(You go first|The computer goes first)\.$/);
 
   // A square that touches no disc is refused aloud, and the game goes on.
   await walkTo(page, 0);
@@ -159,6 +152,8 @@ async function wholeGame(query, placeKey) {
   assert.ok((await heard(page)).includes('Thank you for playing.'));
   await page.keyboard.press('x');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+  await page.waitForFunction(() => document.querySelector('#a11y-log').lastChild.textContent ===
+                             'The game has ended.');
   assert.deepEqual(page.errors, []);
   await page.close();
 }
