@@ -16,16 +16,16 @@
 
   const params = new URLSearchParams(location.search);
   const keyboardOnly = /^(0|off|false)$/i.test(params.get('mouse') || '');
-  let on = false;
+  // ?a11y= sets the mode and is remembered; without it (or with a value it cannot take, which
+  // the log says) the mode is what was remembered.
+  const asked = params.get('a11y');
+  const given = /^(1|on|true)$/i.test(asked) ? true : /^(0|off|false)$/i.test(asked) ? false : null;
+  let on = given === true;
   try {
-    if (params.has('a11y')) {
-      on = /^(1|on|true)$/i.test(params.get('a11y'));
-      localStorage.setItem(kStore, on ? '1' : '0');
-    } else {
-      on = localStorage.getItem(kStore) === '1';
-    }
+    if (given !== null) localStorage.setItem(kStore, given ? '1' : '0');
+    else on = localStorage.getItem(kStore) === '1';
   } catch (e) {
-    on = /^(1|on|true)$/i.test(params.get('a11y') || '');  // storage refused: this visit only
+    // storage refused: this visit only
   }
 
   const style = document.createElement('style');
@@ -175,6 +175,9 @@
     }
   });
   showBoard();
+  if (asked !== null && given === null) {
+    say(`?a11y= takes 0 or 1, off or on, false or true, not '${asked}'`);
+  }
 
   let usages = null;
   function usage(code) {

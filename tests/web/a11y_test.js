@@ -175,9 +175,17 @@ test('the switch is remembered, and off leaves the page as it was', async () => 
   assert.equal(await page.isVisible('#a11y-board'), true, 'remembered');
   await page.click('#a11y-toggle');
   assert.equal(await page.isVisible('#a11y-board'), false);
-  await page.reload();
-  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  await page.close();
+  // A value the switch cannot take changes nothing remembered, and says so.
+  page = await open('?a11y=maybe', context);
   assert.equal(await page.isVisible('#a11y-board'), false, 'off is remembered too');
+  await page.click('#a11y-toggle');
+  assert.equal((await heard(page))[0],
+               '?a11y= takes 0 or 1, off or on, false or true, not \'maybe\'');
+  await page.click('#a11y-toggle');
+  await page.close();
+  page = await open('', context);
+  assert.equal(await page.isVisible('#a11y-board'), false);
   assert.equal(await page.isVisible('#a11y-toggle'), true);
   assert.equal(await page.getAttribute('#screen', 'tabindex'), '0');
   assert.match(await page.getAttribute('#screen', 'aria-label'), /picture/);
