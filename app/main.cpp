@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/speech.h"
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
 #include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
+#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
 #include "platform/trace/output_file.h"
@@ -46,6 +48,7 @@ struct CommandLine {
   std::string data_dir;  // empty: the game searches its usual folders
   bool pixel_perfect = false;
   bool fullscreen = false;
+  bool speak = false;
   std::string record;
   std::string replay;
   int speed = 1;
@@ -103,6 +106,10 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
       ->excludes(headless);
   app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
+  app.add_flag("--speak", line.speak,
+               "Say what the screen shows aloud through speech-dispatcher, for a player who "
+               "cannot see it")
+      ->excludes(headless);
 }
 
 std::vector<std::string> DataFolders(const std::string& data_dir) {
@@ -285,6 +292,19 @@ int PlayInWindow(const CommandLine& line) {
   if (recorder) pc.watch(*recorder);
   pc.watch(*trace);
   trace->attach(pc.screen, pc.mouse);
+  // Without speech the game is still there to be played: it says why, and goes on.
+  std::unique_ptr<velt::Speech> speech;
+  std::optional<velt::Narrator> narrator;
+  if (line.speak) {
+    try {
+      speech = velt::app::OpenSpeech();
+      narrator.emplace(*speech);
+      pc.watch(*narrator);
+      narrator->attach(pc.screen, pc.mouse);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "velt: --speak: " << error.what() << "; the game goes on without speech\n";
+    }
+  }
   const int code = Play(pc, line.data_dir);
   // A trace, a dump or a recording not written ends the run as it does headless. The recorder
   // has said its failure as it came, and let the game go on.

@@ -17,11 +17,13 @@
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys/key_table.h"
+#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
+#include "platform/web/page_narration.h"
 #include "platform/web/page_sink.h"
 #include "platform/web/web_host.h"
 
@@ -67,7 +69,8 @@ struct Replay {
 };
 std::optional<Replay> opened;
 
-// A run in the page with its trace going to the page, watched by `recorder` too when given.
+// A run in the page with its trace going to the page, told in words for screen reader mode, and
+// watched by `recorder` too when given.
 int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
               const std::vector<std::string>& notes) {
   velt::PageSink trace_out(kVeltTrace);
@@ -78,6 +81,10 @@ int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
   if (recorder != nullptr) pc.watch(*recorder);
   pc.watch(trace);
   trace.attach(pc.screen, pc.mouse);
+  velt::PageNarration words;
+  velt::Narrator narrator(words);
+  pc.watch(narrator);
+  narrator.attach(pc.screen, pc.mouse);
   return Play(pc);
 }
 

@@ -23,13 +23,14 @@ velt_library(velt_trace DIRS platform/trace
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
 velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
              LINK velt_platform)
+velt_library(velt_narrator DIRS platform/narrator LINK velt_platform)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
 velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
-target_link_libraries(velt PRIVATE velt_game velt_headless)
+target_link_libraries(velt PRIVATE velt_game velt_headless velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
 # C's formatting and what the page runs without sleeping (the screen and what watches it, the
@@ -41,7 +42,8 @@ set(never_sleeps
     "snprintf" "printf_core" "pop_arg" "pad" "out" "__fwritex"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
-    "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*")
+    "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
+    "velt::Narrator*" "velt::PageNarration*" "velt::ReadBoard*")
 list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
@@ -68,5 +70,9 @@ add_custom_command(TARGET velt POST_BUILD
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
                    DEPENDS ${web_dir}/index.html)
-add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html)
+# Screen reader mode: the page's live region and board grid.
+add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/a11y.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/a11y.js ${VELT_WEB_OUTPUT}/a11y.js
+                   DEPENDS ${web_dir}/a11y.js)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js)
 include(${web_dir}/offline.cmake)

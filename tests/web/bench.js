@@ -19,7 +19,7 @@ const fixed = (x) => x.toFixed(1);
 
 function sizes() {
   let total = 0;
-  for (const name of ['index.html', 'velt.js', 'velt.wasm']) {
+  for (const name of ['index.html', 'a11y.js', 'velt.js', 'velt.wasm']) {
     const data = fs.readFileSync(path.join(pageDir, name));
     const gz = zlib.gzipSync(data, {level: 9}).length;
     total += gz;

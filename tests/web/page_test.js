@@ -91,7 +91,7 @@ test('the page opens on a still picture and asks for nothing but its own files',
   // Its own files: the page and its program, and what keeps them for offline visits (the worker,
   // fetching the manifest and icons with the rest).
   for (const asked of server.requests) {
-    assert.match(asked, /^\/(|index\.html|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
+    assert.match(asked, /^\/(|index\.html|a11y\.js|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
   }
   // The still is the game's own first frame, the board as a game begins (not the picture as
   // painted, with its end banner): starting the game shows the same pixels for two seconds.
