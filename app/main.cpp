@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/speech.h"
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
 #include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
+#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
 #include "platform/trace/output_file.h"
@@ -46,6 +48,7 @@ struct CommandLine {
   std::string data_dir;  // empty: the game searches its usual folders
   bool pixel_perfect = false;
   bool fullscreen = false;
+  bool speak = false;
   std::string record;
   std::string replay;
   int speed = 1;
@@ -103,6 +106,10 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
       ->excludes(headless);
   app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
+  app.add_flag("--speak", line.speak,
+               "Say what the screen shows aloud through speech-dispatcher, for a player who "
+               "cannot see it")
+      ->excludes(headless);
 }
 
 std::vector<std::string> DataFolders(const std::string& data_dir) {
@@ -121,11 +128,10 @@ int Play(velt::Pc& pc, const std::string& data_dir) {
 
 // Opens and empties the trace file the command line names; false, with the reason said, when
 // it cannot.
-bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputStream>& stream) {
+bool OpenTrace(const std::string& path, std::optional<velt::trace::OutputFile>& file) {
   try {
-    velt::trace::OutputFile file(path, "trace", &std::cerr);
-    file.empty();
-    stream.emplace(std::move(file));
+    file.emplace(path, "trace", &velt::trace::StandardError());
+    file->empty();
     return true;
   } catch (const velt::trace::OutputError& error) {
     std::cerr << "velt: " << error.what() << "\n";
@@ -145,7 +151,8 @@ int PlayHeadless(const CommandLine& line) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
   }
-  std::optional<velt::trace::OutputStream> trace_file;
+  std::optional<velt::trace::OutputFile> trace_file;
+  velt::trace::StdioSink standard_output(stdout);
   if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
   velt::HeadlessOptions options{
       .script = std::move(text),
@@ -153,7 +160,7 @@ int PlayHeadless(const CommandLine& line) {
       .dump_every_wait = line.dump_every_wait,
       .png = line.png,
       .max_ticks = line.max_ticks,
-      .echo = trace_file ? &*trace_file : &std::cout,
+      .echo = trace_file ? static_cast<velt::trace::Sink*>(&*trace_file) : &standard_output,
       .echo_name = line.trace.empty() ? "the trace to standard output"
                                       : "the trace " + velt::trace::ShownName(line.trace)};
   if (line.time_option->count() > 0) {
@@ -182,7 +189,7 @@ int PlayHeadless(const CommandLine& line) {
 // The files the window writes, opened before it opens.
 struct WindowFiles {
   std::optional<velt::trace::OutputFile> recording;
-  std::optional<velt::trace::OutputStream> trace;
+  std::optional<velt::trace::OutputFile> trace;
 };
 
 // What the window is to do besides the game: record it, replay a recording, write a trace and
@@ -200,7 +207,7 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
     // Found out now, not after a game played for nothing; and before the trace is emptied, so
     // that a second game refused here takes nothing from the first.
     try {
-      files.recording.emplace(line.record, "recording", &std::cerr);
+      files.recording.emplace(line.record, "recording", &velt::trace::StandardError());
     } catch (const velt::trace::OutputError& error) {
       std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
@@ -270,7 +277,7 @@ int PlayInWindow(const CommandLine& line) {
       std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
     }
-    recorder->tell_failure_to(&std::cerr);
+    recorder->tell_failure_to(&velt::trace::StandardError());
   }
   std::unique_ptr<velt::Host> host;
   try {
@@ -285,6 +292,19 @@ int PlayInWindow(const CommandLine& line) {
   if (recorder) pc.watch(*recorder);
   pc.watch(*trace);
   trace->attach(pc.screen, pc.mouse);
+  // Without speech the game is still there to be played: it says why, and goes on.
+  std::unique_ptr<velt::Speech> speech;
+  std::optional<velt::Narrator> narrator;
+  if (line.speak) {
+    try {
+      speech = velt::app::OpenSpeech();
+      narrator.emplace(*speech);
+      pc.watch(*narrator);
+      narrator->attach(pc.screen, pc.mouse);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "velt: --speak: " << error.what() << "; the game goes on without speech\n";
+    }
+  }
   const int code = Play(pc, line.data_dir);
   // A trace, a dump or a recording not written ends the run as it does headless. The recorder
   // has said its failure as it came, and let the game go on.

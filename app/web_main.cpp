@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,12 +17,14 @@
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys/key_table.h"
+#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
-#include "platform/web/page_stream.h"
+#include "platform/web/page_narration.h"
+#include "platform/web/page_sink.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -68,10 +69,11 @@ struct Replay {
 };
 std::optional<Replay> opened;
 
-// A run in the page with its trace going to the page, watched by `recorder` too when given.
+// A run in the page with its trace going to the page, told in words for screen reader mode, and
+// watched by `recorder` too when given.
 int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
               const std::vector<std::string>& notes) {
-  velt::PageStream trace_out(kVeltTrace);
+  velt::PageSink trace_out(kVeltTrace);
   velt::trace::RunTrace trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false},
                               [&host] { return host.now_ns(); });
   for (const std::string& note : notes) trace.line(note);
@@ -79,6 +81,10 @@ int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
   if (recorder != nullptr) pc.watch(*recorder);
   pc.watch(trace);
   trace.attach(pc.screen, pc.mouse);
+  velt::PageNarration words;
+  velt::Narrator narrator(words);
+  pc.watch(narrator);
+  narrator.attach(pc.screen, pc.mouse);
   return Play(pc);
 }
 
@@ -116,7 +122,7 @@ std::size_t velt_max_script_bytes() {
 // is recorded and traced to the page as it goes.
 int velt_play(int mouse, int speed) {
   const auto host = velt::OpenWebHost({.mouse = mouse != 0, .speed = speed});
-  velt::PageStream recording(kVeltRecording);
+  velt::PageSink recording(kVeltRecording);
   velt::trace::Recorder recorder(recording, "the recording in the page", host->time_of_day_ns(),
                                  mouse != 0, "velt " VELT_VERSION " in a web page");
   return RunTraced(*host, &recorder, {});
@@ -159,7 +165,7 @@ int velt_replay(int speed) {
 const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const char* name,
                             const char* time, int mouse) {
   static std::string trace;
-  std::ostringstream out;
+  velt::trace::StringSink out;
   try {
     velt::HeadlessOptions options{.script = ScriptBytes(bytes, length, name), .echo = &out};
     options.time_of_day_override_ns = TimeOverride(time);
@@ -172,7 +178,7 @@ const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const
     }
     velt::Pc pc(*host);
     Play(pc);
-    trace = out.str();
+    trace = out.text();
   } catch (const std::exception& error) {
     trace = std::string("error: ") + error.what() + "\n";
   }

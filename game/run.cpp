@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/run.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "game/steps.h"
 #include "platform/exit_codes.h"
@@ -39,7 +40,8 @@ void RunSteps(Game& game, Step first) {
 int RunGame(Pc& pc, const GameOptions& options) {
   Game game(pc);
   if (auto failure = StartUp(game, options)) {
-    std::cerr << "velt: " << *failure << "\n";
+    const std::string message = "velt: " + *failure + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitNoDataOrWindow;
   }
   RunSteps(game, Step::CoinToss);

@@ -3,16 +3,17 @@
 # Installs the Debian packages that Velt needs, if any are missing.
 #   install-deps.sh play   what building and playing the game needs
 #   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,
-#                          the Debian package and the web page need (the default)
+#                          the Debian package and the web page (built, and tested in Chromium
+#                          and Firefox) need (the default)
 set -euo pipefail
 
 set_name=${1:-all}
 
 # The game: a compiler and the build tools, the window (SDL2 on X11, ALSA kept quiet), PNG
-# screen dumps, the command line.
+# screen dumps, the command line, the window's speech (--speak, through speech-dispatcher).
 play=(
-  g++ cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev
+  make g++ cmake ninja-build pkg-config
+  libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev libspeechd-dev
 )
 # Everything else a developer builds and runs.
 rest=(
@@ -20,7 +21,7 @@ rest=(
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
-  emscripten node-acorn chromium nodejs
+  emscripten node-acorn chromium firefox-esr nodejs
 )
 
 case "$set_name" in

@@ -23,6 +23,22 @@ TOO_LONG = (
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # The page's own files with their proper types, whatever the system's table of them says.
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".html": "text/html; charset=utf-8",
+        ".js": "text/javascript",
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+        ".png": "image/png",
+    }
+
+    # A page rebuilt while it is served is asked for afresh, not taken from the browser's cache
+    # (the service worker keeps the page for offline visits, and finds a new build by itself).
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
     def send_error(self, code, message=None, explain=None):
         if code != 414:
             super().send_error(code, message, explain)

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/devices/files.h"
 
 namespace velt {
 namespace {
@@ -20,14 +20,15 @@ std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 // The whole file as far as a container can reach; nothing beyond is ever needed.
 std::optional<std::string> Slurp(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "is a directory, not a data file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be opened";
-  bytes.resize(kDataFileHeaderSize + kMaxPayload);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return "cannot be read";
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (KindOfFile(path) == FileKind::Folder) return "is a directory, not a data file";
+  switch (ReadFileStart(path, kDataFileHeaderSize + kMaxPayload, bytes)) {
+    case FileRead::NotOpened:
+      return "cannot be opened";
+    case FileRead::NotRead:
+      return "cannot be read";
+    case FileRead::Read:
+      break;
+  }
   return std::nullopt;
 }
 
@@ -91,12 +92,10 @@ std::optional<std::string> WriteDataFile(const std::string& path, std::uint16_t 
            " bytes do not fit a data file (at most 65535)";
   }
   const auto bytes = EncodeDataFile(segment, offset, payload);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return path + " cannot be opened for writing";
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return path + " could not be written completely";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return path + " cannot be opened for writing";
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) return path + " could not be written completely";
   return std::nullopt;
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/devices/services.h"
 
-#include <filesystem>
-#include <fstream>
+#include "platform/devices/files.h"
 
 namespace velt {
 
@@ -16,10 +15,12 @@ std::int16_t FileExists(const std::string& name) {
   // A name ends at its first zero byte, as it did for DOS.
   const std::string path = name.substr(0, name.find('\0'));
   if (path.empty()) return 0;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
-  std::ifstream probe(path, std::ios::binary);
-  return probe.is_open() ? -1 : 0;
+  return KindOfFile(path) == FileKind::Plain && OpensForReading(path) ? -1 : 0;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace velt

@@ -2,7 +2,6 @@
 #include "platform/headless/headless_host.h"
 
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
@@ -121,10 +120,6 @@ void HeadlessHost::warp_pointer(int, int) {}
 
 const std::vector<std::string>& HeadlessHost::trace() const {
   return state_->trace.lines();
-}
-
-void HeadlessHost::write_trace(std::ostream& out) const {
-  for (const std::string& line : state_->trace.lines()) out << line << '\n';
 }
 
 void HeadlessHost::add_script(std::string_view lines) {

@@ -17,7 +17,6 @@
 // trace and dumps, byte for byte.
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "platform/exit_codes.h"
 #include "platform/host.h"
 #include "platform/run_observer.h"
+#include "platform/trace/sink.h"
 
 namespace velt {
 
@@ -46,7 +46,7 @@ struct HeadlessOptions {
   bool png = false;              // also write PNG pictures of the dumps
   // A run that goes on this long after the last scripted input ends with exit code 2.
   std::int64_t max_ticks = 18 * 3600;
-  std::ostream* echo = nullptr;         // if set, every trace line is written here as it happens
+  trace::Sink* echo = nullptr;          // if set, every trace line is written here as it happens
   std::string echo_name = "the trace";  // what `echo` writes to, for the message if it fails
 };
 
@@ -68,7 +68,6 @@ class HeadlessHost final : public Host {
 
   // The trace so far, one line per event, each starting with its tick.
   const std::vector<std::string>& trace() const;
-  void write_trace(std::ostream& out) const;
   // More script lines, appended to what is still to come (throws like the constructor).
   void add_script(std::string_view lines);
   std::int64_t tick() const;

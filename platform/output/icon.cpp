@@ -38,7 +38,29 @@ const std::vector<IconShape>& IconShapes() {
   return shapes;
 }
 
+const std::vector<IconShape>& MaskableIconShapes() {
+  static const std::vector<IconShape> shapes = [] {
+    constexpr double kScale = 0.8;
+    const IconShape& groove = IconShapes().front();
+    std::vector<IconShape> out{{Kind::RoundedSquare, 0.5, 0.5, 0.5, 0, groove.index, groove.red,
+                                groove.green, groove.blue}};
+    for (IconShape s : IconShapes()) {
+      s.x = 0.5 + (s.x - 0.5) * kScale;
+      s.y = 0.5 + (s.y - 0.5) * kScale;
+      s.half *= kScale;
+      s.round *= kScale;
+      out.push_back(s);
+    }
+    return out;
+  }();
+  return shapes;
+}
+
 std::vector<std::uint32_t> IconPixels(int size) {
+  return PaintIconShapes(IconShapes(), size);
+}
+
+std::vector<std::uint32_t> PaintIconShapes(const std::vector<IconShape>& shapes, int size) {
   constexpr int kSamples = 4;  // per side of a pixel
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), 0);
   for (int py = 0; py < size; ++py) {
@@ -49,7 +71,7 @@ std::vector<std::uint32_t> IconPixels(int size) {
           const double x = (px + (sx + 0.5) / kSamples) / size;
           const double y = (py + (sy + 0.5) / kSamples) / size;
           const IconShape* top = nullptr;
-          for (const IconShape& s : IconShapes()) {
+          for (const IconShape& s : shapes) {
             if (Covers(s, x, y)) top = &s;
           }
           if (top == nullptr) continue;

@@ -26,6 +26,15 @@ const std::vector<IconShape>& IconShapes();
 // is transparent.
 std::vector<std::uint32_t> IconPixels(int size);
 
+// The shapes for a system that cuts its own outline out of the icon (a circle, a rounded square):
+// the groove's colour fills the whole square, and the felt and the disc shrink into the middle
+// circle of four fifths of the side, which every such outline leaves whole.
+const std::vector<IconShape>& MaskableIconShapes();
+inline constexpr double kMaskableSafeRadius = 0.4;  // in parts of the side, from the middle
+
+// `size` x `size` pixels of `shapes`, as IconPixels paints its own.
+std::vector<std::uint32_t> PaintIconShapes(const std::vector<IconShape>& shapes, int size);
+
 // The same shapes as an SVG picture.
 std::string IconSvg();
 

@@ -3,8 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <stdexcept>
 
 #include "platform/devices/datafile.h"
 #include "platform/devices/font.h"
@@ -12,8 +10,6 @@
 #include "platform/devices/screen.h"
 #include "platform/output/render.h"
 #include "platform/trace/cp437.h"
-#include "platform/trace/png.h"
-#include "platform/trace/script.h"
 
 namespace velt::trace {
 namespace {
@@ -66,13 +62,6 @@ std::string TextModeText(const Screen& screen) {
   return out;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
@@ -90,13 +79,6 @@ std::vector<std::uint8_t> EncodeScreen(const Screen& screen) {
 
 std::string ErrnoReason() {
   return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
-}
-
-void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png) {
-  const std::vector<std::uint8_t> raw = EncodeScreen(screen);
-  WriteBytes(stem + ".scr", std::string(raw.begin(), raw.end()));
-  WriteBytes(stem + ".txt", ScreenText(screen));
-  if (png) WritePng(stem + ".png", screen, mouse);
 }
 
 }  // namespace velt::trace

@@ -22,6 +22,10 @@ std::vector<std::uint8_t> EncodeScreen(const Screen& screen);
 // the file's name when one cannot be written.
 void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse, bool png);
 
+// Makes the folder the dumps go to, and the folders it lies in, unless they are there; throws
+// OutputError("cannot make the dump folder DIR: why") when it cannot.
+void MakeDumpFolder(const std::string& dir);
+
 // Why the last system call failed, as our messages end: ": No space left on device".
 std::string ErrnoReason();
 

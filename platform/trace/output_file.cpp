@@ -17,7 +17,7 @@ namespace {
 
 // A FIFO opened for writing without a reader would block with nothing said: it is tried without
 // waiting first, and only then waited on, once the player knows.
-int OpenFifo(const std::string& path, const std::string& kind, std::ostream* notes) {
+int OpenFifo(const std::string& path, const std::string& kind, Sink* notes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd >= 0) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -25,9 +25,8 @@ int OpenFifo(const std::string& path, const std::string& kind, std::ostream* not
   }
   if (errno != ENXIO) return -1;
   if (notes != nullptr) {
-    *notes << "velt: waiting for a program to read the FIFO " << ShownName(path) << ", where the "
-           << kind << " goes (Ctrl+C gives up)\n"
-           << std::flush;
+    notes->write("velt: waiting for a program to read the FIFO " + ShownName(path) +
+                 ", where the " + kind + " goes (Ctrl+C gives up)\n");
   }
   int waited = -1;
   do {
@@ -38,7 +37,7 @@ int OpenFifo(const std::string& path, const std::string& kind, std::ostream* not
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path, const std::string& kind, std::ostream* notes)
+OutputFile::OutputFile(const std::string& path, const std::string& kind, Sink* notes)
     : name_("the " + kind + " " + ShownName(path)) {
   struct stat status {};
   errno = 0;
@@ -74,6 +73,7 @@ void OutputFile::empty() {
 }
 
 bool OutputFile::write(std::string_view bytes) {
+  errno = 0;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -81,15 +81,6 @@ bool OutputFile::write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-OutputStream::OutputStream(OutputFile file) : std::ostream(nullptr), buffer_(std::move(file)) {
-  rdbuf(&buffer_);
-}
-
-bool OutputStream::Buffer::send(std::string_view bytes) {
-  errno = 0;
-  return file_.write(bytes);
 }
 
 }  // namespace velt::trace

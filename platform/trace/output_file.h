@@ -4,14 +4,12 @@
 // without being emptied, so that a refusal of another output loses nothing; a FIFO that nobody
 // reads yet is waited for, and the player is told what the game waits for.
 
-#include <iosfwd>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/trace/pending_buffer.h"
+#include "platform/trace/sink.h"
 
 namespace velt::trace {
 
@@ -21,22 +19,22 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class OutputFile {
+class OutputFile final : public Sink {
  public:
   // `kind` names it in messages ("trace": "cannot write the trace FILE: why"); `notes` hears
   // that a FIFO waits for its reader. Throws OutputError when it cannot be opened.
-  OutputFile(const std::string& path, const std::string& kind, std::ostream* notes);
+  OutputFile(const std::string& path, const std::string& kind, Sink* notes);
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&&) = delete;
-  ~OutputFile();
+  ~OutputFile() override;
 
   // Keeps every other game from writing the file while this one does: an advisory lock, the one
   // flock(1) takes; false when another holds it.
   bool lock();
   // Empties the file, unless it is one that holds nothing (a FIFO, a device). Throws OutputError.
   void empty();
-  // Writes all of `bytes`; false, with errno saying why, when it cannot.
-  bool write(std::string_view bytes);
+  // Writes all of `bytes` at once; false, with errno saying why, when it cannot.
+  bool write(std::string_view bytes) override;
 
   // "the trace FILE", for messages.
   const std::string& name() const { return name_; }
@@ -44,26 +42,6 @@ class OutputFile {
  private:
   int fd_ = -1;
   std::string name_;
-};
-
-// An output file as a stream, for the trace: every flush writes all that came before it at once.
-class OutputStream : public std::ostream {
- public:
-  explicit OutputStream(OutputFile file);
-
- private:
-  class Buffer final : public PendingBuffer {
-   public:
-    explicit Buffer(OutputFile file) : file_(std::move(file)) {}
-    ~Buffer() override { sync(); }
-
-   protected:
-    bool send(std::string_view bytes) override;
-
-   private:
-    OutputFile file_;
-  };
-  Buffer buffer_;
 };
 
 }  // namespace velt::trace

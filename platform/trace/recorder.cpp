@@ -11,13 +11,13 @@ namespace velt::trace {
 
 Recorder::Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
-    : file_(std::move(file)), name_(file_->name()) {
+    : file_(std::move(file)), out_(&*file_), name_(file_->name()) {
   if (!file_->lock()) throw OutputError(LockedMessage(*file_));
   file_->empty();
   write_head(start_time_of_day_ns, mouse, made_by);
 }
 
-Recorder::Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
+Recorder::Recorder(Sink& out, const std::string& name, std::int64_t start_time_of_day_ns,
                    bool mouse, const std::string& made_by)
     : out_(&out), name_(name) {
   write_head(start_time_of_day_ns, mouse, made_by);
@@ -61,9 +61,10 @@ void Recorder::note(const std::string& text) {
 void Recorder::write(const std::string& lines) {
   if (!failure_.empty()) return;
   errno = 0;
-  if (file_ ? file_->write(lines) : static_cast<bool>(*out_ << lines << std::flush)) return;
+  if (out_->write(lines)) return;
   failure_ = "cannot write " + name_ + ErrnoReason();
-  if (warnings_ != nullptr) *warnings_ << "velt: " << failure_ << "; the game goes on unrecorded\n";
+  if (warnings_ != nullptr)
+    warnings_->write("velt: " + failure_ + "; the game goes on unrecorded\n");
 }
 
 }  // namespace velt::trace

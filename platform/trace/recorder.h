@@ -8,13 +8,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/run_observer.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
+#include "platform/trace/sink.h"
 
 namespace velt::trace {
 
@@ -28,11 +28,11 @@ class Recorder final : public RunObserver {
   // The same into the file at `path`.
   Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
            const std::string& made_by = "velt");
-  // Writes to `out`, which outlives the recorder and is flushed after every line; `name` is what
-  // the messages call it ("the recording in the page"). Throws std::runtime_error("cannot write
+  // Writes to `out`, which outlives the recorder and takes every line whole; `name` is what the
+  // messages call it ("the recording in the page"). Throws std::runtime_error("cannot write
   // NAME") when even the head cannot be written.
-  Recorder(std::ostream& out, const std::string& name, std::int64_t start_time_of_day_ns,
-           bool mouse, const std::string& made_by = "velt");
+  Recorder(Sink& out, const std::string& name, std::int64_t start_time_of_day_ns, bool mouse,
+           const std::string& made_by = "velt");
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -45,7 +45,7 @@ class Recorder final : public RunObserver {
   // first failure to write is told to `warnings`, if given, once.
   void on_input(const InputEvent& event, std::int64_t at_ns) override;
   void on_end(int exit_code, std::string_view why) override;
-  void tell_failure_to(std::ostream* warnings) { warnings_ = warnings; }
+  void tell_failure_to(Sink* warnings) { warnings_ = warnings; }
   // A comment line, e.g. how the game ended.
   void note(const std::string& text);
   // Why the recording stopped being written, once it has (a full disk, say); the game goes on.
@@ -56,11 +56,11 @@ class Recorder final : public RunObserver {
   void write(const std::string& lines);
 
   std::optional<OutputFile> file_;  // the file, when the recording goes to one
-  std::ostream* out_ = nullptr;     // else the stream given
+  Sink* out_ = nullptr;             // where it goes: that file, or the sink given
   std::string name_;                // "the recording FILE", for messages
   std::int64_t last_tick_ = 0;
   std::string failure_;
-  std::ostream* warnings_ = nullptr;
+  Sink* warnings_ = nullptr;
 };
 
 }  // namespace velt::trace

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
@@ -424,19 +423,27 @@ ScriptEvent KeyEvent(Key key) {
 
 std::string ReadScriptFile(const std::string& path) {
   errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
     throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
   }
   std::string text;
   char chunk[1 << 16];
+  bool failed = false;
   // Reading stops one chunk past the limit: a device that never ends costs no more than that.
-  while (file && text.size() <= kMaxScriptBytes) {
+  while (text.size() <= kMaxScriptBytes) {
     errno = 0;
-    file.read(chunk, sizeof chunk);
-    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+    text.append(chunk, got);
+    if (got < sizeof chunk) {
+      failed = std::ferror(file) != 0;
+      break;
+    }
   }
-  if (file.bad()) {
+  const int error = errno;
+  std::fclose(file);
+  errno = error;
+  if (failed) {
     throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
   }
   if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script " + ShownName(path));

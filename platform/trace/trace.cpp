@@ -3,13 +3,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <ostream>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/devices/clock.h"
 #include "platform/devices/screen.h"
+#include "platform/devices/services.h"
 #include "platform/exit_codes.h"
 #include "platform/trace/dump.h"
 
@@ -38,13 +36,7 @@ std::string Padded(std::int64_t tick) {
 
 RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
     : options_(std::move(options)), now_(std::move(now)) {
-  if (options_.dump_dir.empty()) return;
-  std::error_code error;
-  std::filesystem::create_directories(options_.dump_dir, error);
-  if (error) {
-    throw OutputError("cannot make the dump folder " + ShownName(options_.dump_dir) + ": " +
-                      error.message());
-  }
+  if (!options_.dump_dir.empty()) MakeDumpFolder(options_.dump_dir);
 }
 
 void RunTrace::attach(const Screen& screen, const Mouse& mouse) {
@@ -55,8 +47,7 @@ void RunTrace::attach(const Screen& screen, const Mouse& mouse) {
 void RunTrace::line(const std::string& text) {
   std::string full = Padded(TicksAt(now_())) + text;
   if (options_.echo != nullptr && !echo_failed_) {
-    *options_.echo << full << '\n' << std::flush;
-    if (!*options_.echo) {
+    if (!options_.echo->write(full + '\n')) {
       echo_failed_ = true;
       if (!output_failure_) output_failure_ = "cannot write " + options_.echo_name + ErrnoReason();
     }
@@ -126,7 +117,7 @@ void RunTrace::on_end(int exit_code, std::string_view why) {
 std::string RunTrace::dump_stem(int number, int digits, const std::string& name) const {
   char prefix[32];
   std::snprintf(prefix, sizeof prefix, "%0*d-", digits, number);
-  return (std::filesystem::path(options_.dump_dir) / (prefix + name)).string();
+  return InFolder(options_.dump_dir, prefix + name);
 }
 
 void RunTrace::dump(const std::string& name) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/run_observer.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
+#include "platform/trace/sink.h"
 
 namespace velt {
 class Screen;
@@ -27,7 +27,7 @@ class Mouse;
 namespace velt::trace {
 
 struct TraceOptions {
-  std::ostream* echo = nullptr;         // if set, every line is written here as it happens
+  Sink* echo = nullptr;                 // if set, every line is written here as it happens
   std::string echo_name = "the trace";  // what `echo` writes to, for the message if it fails
   bool keep = true;                     // keep the lines, for `lines()`
   std::string dump_dir{};               // where dumps go; empty: no dump files are written

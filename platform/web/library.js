@@ -161,6 +161,12 @@ mergeInto(LibraryManager.library, {
     if (chunks) chunks.push(HEAPU8.slice(text, text + length));
   },
 
+  // The narrator's sentences and board, for screen reader mode (platform/web/a11y.js).
+  velt_narrate: function(kind, text, length) {
+    window.dispatchEvent(new CustomEvent('velt-narration',
+                                         {detail: {kind, text: UTF8ToString(text, length)}}));
+  },
+
   velt_canvas_size__deps: ['$veltHost'],
   velt_canvas_size: function(width, height) {
     const canvas = veltHost.canvas;

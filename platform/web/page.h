@@ -16,6 +16,7 @@ enum VeltEventType {
   kVeltHidden = 5,  // the page went out of sight
   kVeltShown = 6,   // and came back
   kVeltFast = 7,    // the fast-forward key (Tab, or the touch screen's button): a 1 held, 0 let go
+  kVeltPoint = 8,   // the pointer put on pixel (a, b) of the picture, then button c pressed there
 };
 struct VeltEvent {
   int type;
@@ -34,6 +35,10 @@ double velt_time_of_day_ms();
 // the trace of the run, each in whole lines.
 enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
 void velt_output(int channel, const char* text, int length);
+
+// What the narrator tells the page for screen reader mode: a sentence, or the board.
+enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2 };
+void velt_narrate(int kind, const char* text, int length);
 
 // The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.
 void velt_canvas_size(int* width, int* height);

@@ -1,53 +1,78 @@
 # SPDX-License-Identifier: MIT
 # The web page: the same game, board, computer, input and platform sources as the desktop, built
-# by emscripten into index.html, velt.js and velt.wasm with both data files inside.
+# by emscripten into index.html, velt.js and velt.wasm with both data files inside; offline.cmake
+# adds what makes it an app that works offline.
 
 set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Optimised across all the sources at the link, which leaves out more than each file alone can.
+add_compile_options(-fexceptions -flto)
+add_link_options(-fexceptions -flto)
 
-velt_library(velt_platform DIRS platform platform/devices)
+# The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
+# no file system of emscripten's at all.
+velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
-velt_library(velt_trace DIRS platform/trace EXCLUDE platform/trace/png.cpp LINK velt_output)
+# The page has no files of its own but the data files in its folder: no PNG pictures, no dump
+# folder, no search for the data beside the program and no check of outputs against inputs,
+# so none of std::filesystem (platform/web has what stands in for them).
+velt_library(velt_trace DIRS platform/trace
+             EXCLUDE platform/trace/png.cpp platform/trace/dump_files.cpp
+                     platform/trace/same_file.cpp
+             LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
-velt_library(velt_game DIRS board computer input game LINK velt_platform)
+velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
+             LINK velt_platform)
+velt_library(velt_narrator DIRS platform/narrator LINK velt_platform)
 
-# The page's data files are always in its own folder; the search that start-up makes elsewhere
-# finds them there first.
-set_source_files_properties(
-  game/data_files.cpp PROPERTIES COMPILE_DEFINITIONS
-  "VELT_DATA_FROM_PROGRAM=\".\";VELT_BUILD_DIR=\"\";VELT_SOURCE_ASSETS=\"\"")
-
-velt_sources(web_srcs platform/web)
-add_executable(velt app/web_main.cpp ${web_srcs})
-target_link_libraries(velt PRIVATE velt_game velt_headless)
-target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
-set(assets ${PROJECT_SOURCE_DIR}/assets)
+set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
+velt_built_in_files(${built_in})
+velt_sources(web_srcs platform/web)
+add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
+target_link_libraries(velt PRIVATE velt_game velt_headless velt_narrator)
+target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
+# Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
+# C's formatting and what the page runs without sleeping (the screen and what watches it, the
+# data files, pictures, the synth) need none of Asyncify's bookkeeping, which would otherwise be
+# a third of the page. A name here that does sleep stops the page at that sleep.
+set(never_sleeps
+    "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
+    "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
+    "snprintf" "printf_core" "pop_arg" "pad" "out" "__fwritex"
+    "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
+    "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
+    "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
+    "velt::Narrator*" "velt::PageNarration*" "velt::ReadBoard*")
+list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['velt_sleep']"
   -sASYNCIFY_STACK_SIZE=65536
-  # Only the game's own code sleeps (in the host's waits): the library, the exception machinery
-  # and what the page runs without sleeping need none of Asyncify's bookkeeping, which would
-  # otherwise be a third of the page.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','velt::trace::*','velt::HeadlessHost*','velt::SharpScaler*']"
+  "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   -sMALLOC=emmalloc
   -Oz
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
-  "--js-library=${web_dir}/library.js"
-  "--embed-file=${assets}/VELT.SCR@VELT.SCR"
-  "--embed-file=${assets}/VELT.COL@VELT.COL")
-set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS
-             ${web_dir}/library.js ${assets}/VELT.SCR ${assets}/VELT.COL)
+  "--js-library=${web_dir}/library.js")
+set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
+# binaryen's size passes once more over the finished module, until they find nothing to take.
+find_program(VELT_WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET velt POST_BUILD
+                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
+                           -o ${VELT_WEB_OUTPUT}/velt.wasm)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html
                    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${VELT_WEB_OUTPUT}/index.html
                    DEPENDS ${web_dir}/index.html)
-add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html)
+# Screen reader mode: the page's live region and board grid.
+add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/a11y.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/a11y.js ${VELT_WEB_OUTPUT}/a11y.js
+                   DEPENDS ${web_dir}/a11y.js)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js)
+include(${web_dir}/offline.cmake)

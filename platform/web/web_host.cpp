@@ -229,6 +229,13 @@ class WebHost final : public Host {
                                           ? std::max(options_.speed, GameClock::kFastForward)
                                           : options_.speed);
           break;
+        case kVeltPoint:
+          // Screen reader mode plays a square as a click on it, so the game judges it as any.
+          if (options_.mouse && !replay_) {
+            router_->pointer(2 * event.a, event.b);
+            router_->press(event.c);
+          }
+          break;
         case kVeltResize:
           canvas_.invalidate();
           break;

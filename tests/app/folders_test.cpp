@@ -33,8 +33,10 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       {"platform/headless", with({"platform/headless", "platform/trace"})},
       {"platform/sdl",
        with({"platform/sdl", "platform/trace", "platform/output", "platform/keys"})},
-      {"platform/web",
-       with({"platform/web", "platform/trace", "platform/output", "platform/keys"})},
+      {"platform/narrator", with({"platform/narrator"})},
+      {"platform/speech", with({"platform/speech", "platform/narrator"})},
+      {"platform/web", with({"platform/web", "platform/trace", "platform/output", "platform/keys",
+                             "platform/narrator"})},
       {"board", with({"board"})},
       {"computer", with({"computer", "board"})},
       {"input", with({"input", "board"})},
@@ -85,6 +87,7 @@ TEST(Folders, OnlyAHostIncludesItsLibraryAndNoCodeChoosesAHost) {
   const std::vector<std::pair<std::regex, std::string>> host_headers = {
       {std::regex(R"(#include <SDL[^>]*>|#include <X11/|#include <alsa/)"), "platform/sdl"},
       {std::regex(R"(#include <emscripten)"), "platform/web"},
+      {std::regex(R"(#include <speech-dispatcher/)"), "platform/speech"},
   };
   const std::regex chooses(R"(#\s*if(def|ndef)?\s*\(?\s*(defined\s*\(\s*)?(VELT_|__EMSCRIPTEN__))");
   for (const Source& source : Sources()) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tools/paint/palette.h"
 
 namespace velt::art_test {
@@ -28,6 +30,25 @@ TEST(Icon, PicturesAreAFeltSquareWithTheDiscInTheMiddle) {
     EXPECT_EQ(at(0, 0) >> 24, 0u) << size << ": the corners are see-through";
     EXPECT_EQ(at(size / 2, size / 10) >> 24, 0xFFu) << size << ": the felt is solid";
     EXPECT_EQ(at(size / 2 + 1, size / 2 + 1), 0xFFFFE745u) << size << ": the disc's face";
+  }
+}
+
+// A system's own outline may cut away anything outside the middle circle: the maskable picture
+// is solid to its corners, and all of the disc lies inside that circle.
+TEST(Icon, MaskableOneFillsTheSquareAndKeepsTheDiscInTheSafeCircle) {
+  constexpr int kSize = 128;
+  const std::vector<std::uint32_t> pixels = PaintIconShapes(MaskableIconShapes(), kSize);
+  const std::uint32_t groove = pixels[0];
+  EXPECT_EQ(groove >> 24, 0xFFu) << "the corners are solid";
+  EXPECT_EQ(pixels[kSize * kSize - 1], groove);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(kSize / 2 * kSize + kSize / 2)], 0xFFFFE745u)
+      << "the disc's face in the middle";
+  const std::uint32_t felt = pixels[static_cast<std::size_t>(kSize / 2 * kSize + kSize / 5)];
+  EXPECT_NE(felt, groove) << "the felt shows round the disc";
+  for (const IconShape& s : MaskableIconShapes()) {
+    if (s.kind != IconShape::Kind::Circle) continue;
+    EXPECT_LE(std::hypot(s.x - 0.5, s.y - 0.5) + s.half, kMaskableSafeRadius)
+        << "a part of the disc reaches out of the safe circle: colour " << int{s.index};
   }
 }
 

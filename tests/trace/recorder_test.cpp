@@ -27,6 +27,17 @@ std::string Read(const fs::path& path) {
   return text.str();
 }
 
+// A sink that takes everything until it is lost.
+class LosingSink final : public Sink {
+ public:
+  bool write(std::string_view bytes) override {
+    if (!lost) text += bytes;
+    return !lost;
+  }
+  bool lost = false;
+  std::string text;
+};
+
 TEST(Recorder, EveryInputComesBackAtItsMoment) {
   const fs::path path = fs::path(VELT_BINARY_DIR) / "recorder_test.txt";
   const std::int64_t start = ((9 * 60 + 41) * 60 + 27) * 1'000'000'000LL + 815'203'441;
@@ -57,32 +68,32 @@ TEST(Recorder, EveryInputComesBackAtItsMoment) {
   EXPECT_TRUE(feed.empty());
 }
 
-TEST(Recorder, AStreamGetsTheFilesBytesLineByLine) {
+TEST(Recorder, ASinkGetsTheFilesBytesLineByLine) {
   const fs::path path = fs::path(VELT_BINARY_DIR) / "recorder_stream_test.txt";
   const std::vector<ScriptEvent> events = ParseScript("key h\nmove 10.5 20\nkey -\nclose\n");
-  std::ostringstream out;
+  StringSink out;
   {
     Recorder file(path.string(), 3'600'000'000'001, true, "velt 9.9");
     Recorder stream(out, "the recording in the page", 3'600'000'000'001, true, "velt 9.9");
     for (std::size_t i = 0; i < events.size(); ++i) {
       file.record(events[i], TickStartNs(static_cast<std::int64_t>(7 * i)) + 3);
       stream.record(events[i], TickStartNs(static_cast<std::int64_t>(7 * i)) + 3);
-      EXPECT_EQ(out.str(), Read(path)) << "after event " << i;
+      EXPECT_EQ(out.text(), Read(path)) << "after event " << i;
     }
     file.on_end(0, "");
     stream.on_end(0, "");
   }
-  EXPECT_EQ(out.str(), Read(path));
-  // A stream that fails is said once, by its name, and the game goes on.
-  std::ostringstream warnings;
-  std::ostringstream lost;
+  EXPECT_EQ(out.text(), Read(path));
+  // A sink that fails is said once, by its name, and the game goes on.
+  StringSink warnings;
+  LosingSink lost;
   Recorder recorder(lost, "the recording in the page", 0, true);
   recorder.tell_failure_to(&warnings);
-  lost.setstate(std::ios::badbit);
+  lost.lost = true;
   recorder.record(events[0], 100);
   recorder.record(events[1], 200);
   EXPECT_EQ(recorder.failure(), "cannot write the recording in the page");
-  EXPECT_EQ(warnings.str(),
+  EXPECT_EQ(warnings.text(),
             "velt: cannot write the recording in the page; the game goes on unrecorded\n");
 }
 
@@ -96,8 +107,8 @@ TEST(Recorder, AFileThatCannotBeWrittenIsRefusedAtOnce) {
   }
   // A disk already full is found out at the start too, while the head is written.
   EXPECT_THROW(Recorder("/dev/full", 0, true), OutputError);
-  std::ostringstream broken;
-  broken.setstate(std::ios::badbit);
+  LosingSink broken;
+  broken.lost = true;
   EXPECT_THROW(Recorder(broken, "the recording in the page", 0, true), std::runtime_error);
 }
 

@@ -7,8 +7,10 @@
 // measured in the same run, turn about where it matters, and printed side by side.
 //
 // How each figure is taken:
-// - size: every file the page fetched while it loaded (as the server saw it), gzipped at level 9;
-//   requests: how many fetches that was.
+// - size: every file the page fetched while it loaded and for half a second after its first
+//   frame (as the server saw it; a service worker's copy and the icons come then), each once,
+//   gzipped at level 9; requests: how many fetches that was. And the same for what it had
+//   fetched when its first frame came.
 // - first frame: performance.now() when the page first put the still picture on its canvas, in a
 //   fresh browser context; the median of 10 loads, the two pages' loads alternating.
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
@@ -120,11 +122,12 @@ async function firstFrame(browser, site) {
   await page.goto(site.server.url);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
   const ms = await page.evaluate(() => window.velt.firstFrame);
-  // What else the page fetches once it shows (a service worker's own, say) counts too.
+  const shown = site.server.requests.length;
+  // What else the page fetches once it shows (a service worker's copy, the icons) counts too.
   await page.waitForTimeout(500);
   const requests = site.server.requests.slice(from);
   await context.close();
-  return {ms, requests};
+  return {ms, requests, first: requests.slice(0, shown - from)};
 }
 
 async function tonesOf(page, act, until, arg) {
@@ -202,9 +205,9 @@ async function measure(dirs) {
   try {
     for (let i = 0; i < 10; ++i) {
       for (const site of i % 2 ? [...sites].reverse() : sites) {
-        const {ms, requests} = await firstFrame(browser, site);
+        const {ms, requests, first} = await firstFrame(browser, site);
         site.frames.push(ms);
-        if (!site.requests) site.requests = requests;
+        if (!site.requests) Object.assign(site, {requests, first});
       }
     }
     for (const site of sites) Object.assign(site, await idleAndTones(browser, site));
@@ -222,6 +225,8 @@ function report(sites) {
   row('gzipped, all it loads (KiB)', (s) => fixed(sizes(s.dir, s.requests).total / 1024));
   row('  of which', (s) => sizes(s.dir, s.requests).each);
   row('requests', (s) => String(s.requests.length));
+  row('gzipped, to the first frame (KiB)', (s) => fixed(sizes(s.dir, s.first).total / 1024));
+  row('  requests', (s) => String(s.first.length));
   row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
   row(`idle at a prompt, ${kIdleSeconds} s: renderer CPU`,

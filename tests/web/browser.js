@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Headless Chromium from the system, driven by playwright-core.
+// The browser the tests drive: headless Chromium from the system through playwright-core, or
+// with VELT_BROWSER=firefox, Firefox ESR from the system through puppeteer-core over WebDriver
+// BiDi. Either way a test sees Playwright's calls (the few it uses: Firefox's are translated
+// below), so one test runs in both.
+//
+// Firefox runs only the tests given `everyBrowser: true` in their options (and a test whose
+// subtests run there says it too), to keep a second engine's run short; the rest show there as
+// skipped. A test file takes `test` from here for that; run.sh runs in Firefox the files that
+// have such tests. Headless Firefox keeps the page's AudioContext suspended, so no tone is heard
+// there: what the page sounds is Chromium's to test.
 'use strict';
 const {execFileSync} = require('child_process');
-const {chromium} = require('playwright-core');
+const nodeTest = require('node:test');
 
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+const engine = process.env.VELT_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(engine)) {
+  throw new Error(`VELT_BROWSER=${engine}: the tests run in chromium or firefox`);
+}
+
+function findOnPath(names) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
     } catch (e) {
@@ -15,7 +29,11 @@ function findChromium() {
   return null;
 }
 
-async function launch() {
+const findChromium = () => findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
+const findFirefox = () => findOnPath(['firefox-esr', 'firefox']);
+
+async function launchChromium() {
+  const {chromium} = require('playwright-core');
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no Chromium on PATH');
   const args = ['--headless', '--disable-gpu', '--disable-background-networking',
@@ -25,6 +43,99 @@ async function launch() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({executablePath, args});
 }
+
+// Playwright's names of keys that WebDriver BiDi names otherwise.
+function bidiKey(key) {
+  if (key === 'Space') return ' ';
+  const letter = key.match(/^Key([A-Z])$/) || key.match(/^Digit([0-9])$/);
+  return letter ? letter[1].toLowerCase() : key;
+}
+
+// A puppeteer page behind Playwright's calls: arguments in Playwright's order, its key names
+// and `Modifier+Key` chords, its locators. Only the calls below are there; a test that makes
+// another fails on it in Firefox, rather than doing something else.
+function firefoxPage(page) {
+  const keyboard = {
+    async press(chord) {
+      const keys = chord.split('+').map(bidiKey);
+      const key = keys.pop();
+      for (const modifier of keys) await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+    },
+    down: (key) => page.keyboard.down(bidiKey(key)),
+    up: (key) => page.keyboard.up(bidiKey(key)),
+  };
+  const element = async (selector) => page.waitForSelector(selector);
+  return {
+    goto: (url) => page.goto(url),
+    close: () => page.close(),
+    title: () => page.title(),
+    on: (event, handler) => page.on(event, handler),
+    evaluate: (fn, ...arg) => page.evaluate(fn, ...arg),
+    waitForFunction: (fn, arg, {timeout} = {}) => page.waitForFunction(fn, {timeout}, arg),
+    waitForTimeout: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
+    addInitScript: (fn) => page.evaluateOnNewDocument(fn),
+    screenshot: (options) => page.screenshot(options),
+    click: async (selector) => (await element(selector)).click(),
+    keyboard,
+    mouse: page.mouse,
+    locator: (selector) => ({
+      innerText: async () => (await element(selector)).evaluate((e) => e.innerText),
+      inputValue: async () => (await element(selector)).evaluate((e) => e.value),
+      boundingBox: async () => (await element(selector)).boundingBox(),
+      isVisible: async () => ((await page.$(selector)) || {isVisible: () => false}).isVisible(),
+      click: async () => (await element(selector)).click(),
+    }),
+  };
+}
+
+async function launchFirefox() {
+  const puppeteer = require('puppeteer-core');
+  const executablePath = findFirefox();
+  if (!executablePath) throw new Error('no Firefox on PATH (Debian\'s firefox-esr)');
+  const browser = await puppeteer.launch({browser: 'firefox', executablePath, headless: true});
+  const newPage = async (context, {viewport, ...rest} = {}) => {
+    if (Object.keys(rest).length) {
+      throw new Error(`the Firefox test cannot open a page with ${Object.keys(rest)}`);
+    }
+    const page = await context.newPage();
+    if (viewport) await page.setViewport(viewport);
+    return firefoxPage(page);
+  };
+  return {
+    newPage: (options) => newPage(browser, options),
+    newContext: async (options) => {
+      const context = await browser.createBrowserContext();
+      return {newPage: () => newPage(context, options), close: () => context.close()};
+    },
+    close: () => browser.close(),
+  };
+}
+
+const launch = () => (engine === 'firefox' ? launchFirefox() : launchChromium());
+
+// node:test's `test`, which in Firefox skips every test, and every subtest of a test it runs,
+// that does not say `everyBrowser: true`.
+function browserTest(run) {
+  if (engine === 'chromium') return run;
+  const wrapped = (name, options, fn) => {
+    if (typeof options === 'function') [options, fn] = [{}, options];
+    if (!options || !options.everyBrowser) {
+      return run(name, {...options, skip: `${engine} runs only the tests for every browser`}, fn);
+    }
+    const inner = (t) => new Proxy(t, {
+      get: (target, key) => {
+        if (key === 'test') return browserTest(target.test.bind(target));
+        const value = target[key];
+        return typeof value === 'function' ? value.bind(target) : value;
+      },
+    });
+    return run(name, options, fn && ((t, ...rest) => fn(inner(t), ...rest)));
+  };
+  return Object.assign(wrapped, run);
+}
+const test = browserTest(nodeTest);
 
 // Serves `pageDir` and runs `body(browser, url)` in a browser, closing both after it; a failure
 // is printed and ends the process with status 1.
@@ -58,4 +169,5 @@ async function step(page, act) {
   await inputWaitAfter(page, before);
 }
 
-module.exports = {launch, findChromium, withBrowser, inputWaits, inputWaitAfter, step};
+module.exports = {engine, test, launch, findChromium, findFirefox, withBrowser, inputWaits,
+                  inputWaitAfter, step};

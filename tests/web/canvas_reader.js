@@ -89,16 +89,25 @@ async function read(page) {
           move: number(panel, 'MOVE')};
 }
 
+// Where the picture lies: in the canvas's pixels, and the canvas on the page (which a touch
+// screen's layout moves from the top-left corner).
 async function layout(page) {
-  const [dest, ratio] = await page.evaluate(
-      `[(${readInPage.toString()})().dest, window.devicePixelRatio || 1]`);
-  return {dest, ratio};
+  const [dest, ratio, left, top] = await page.evaluate(
+      `[(${readInPage.toString()})().dest, window.devicePixelRatio || 1,
+        document.getElementById('screen').getBoundingClientRect().left,
+        document.getElementById('screen').getBoundingClientRect().top]`);
+  return {dest, ratio, left, top};
+}
+
+// The point (x, y) of the 320 x 200 picture (its pixel's middle) in the page's CSS pixels.
+function pagePoint({dest, ratio, left, top}, x, y) {
+  return [left + (dest.x + (x + 0.5) * dest.w / 320) / ratio,
+          top + (dest.y + (y + 0.5) * dest.h / 200) / ratio];
 }
 
 // The middle of square (c, r) in the page's CSS pixels.
-function squareCentre({dest, ratio}, c, r) {
-  const x = ColumnX(c) + 10, y = RowY(r) + 9;
-  return [(dest.x + (x + 0.5) * dest.w / 320) / ratio, (dest.y + (y + 0.5) * dest.h / 200) / ratio];
+function squareCentre(layout, c, r) {
+  return pagePoint(layout, ColumnX(c) + 10, RowY(r) + 9);
 }
 
 function count(board, letter) {
@@ -127,4 +136,4 @@ function legalMoves(board) {
   return moves;
 }
 
-module.exports = {read, layout, squareCentre, count, legalMoves};
+module.exports = {read, layout, pagePoint, squareCentre, count, legalMoves};

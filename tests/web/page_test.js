@@ -2,17 +2,18 @@
 // The web page in a real browser: headless Chromium opens it from a server on the loopback
 // address, a player starts it, calls heads and plays by mouse and by keyboard, reading the board
 // and the panel off the canvas; and the page's script runner gives the same trace as the native
-// `velt --headless` for the same scripts.
+// `velt --headless` for the same scripts. Firefox (VELT_BROWSER=firefox) runs the tests for
+// every browser: the same trace, and a short game by keyboard (silent: headless Firefox plays
+// no sound).
 //
 //   node page_test.js PAGE_DIR VELT_BINARY ASSETS_DIR
 'use strict';
-const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {serve} = require('./serve.js');
-const {launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {test, launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
@@ -87,7 +88,11 @@ test('the page opens on a still picture and asks for nothing but its own files',
   assert.ok((await page.evaluate(() => window.velt.firstFrame)) > 0);
   const board = (await reader.read(page)).board;
   assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, 'the picture\'s discs');
-  for (const asked of server.requests) assert.match(asked, /^\/(|index\.html|velt\.js|velt\.wasm)$/);
+  // Its own files: the page and its program, and what keeps them for offline visits (the worker,
+  // fetching the manifest and icons with the rest).
+  for (const asked of server.requests) {
+    assert.match(asked, /^\/(|index\.html|a11y\.js|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
+  }
   // The still is the game's own first frame, the board as a game begins (not the picture as
   // painted, with its end banner): starting the game shows the same pixels for two seconds.
   const still = await canvasSum(page);
@@ -186,11 +191,11 @@ async function touchPage() {
 }
 
 // The pages play in real time, so they play side by side.
-test('players', {concurrency: true}, async (t) => {
+test('players', {concurrency: true, everyBrowser: true}, async (t) => {
   await Promise.all([
     t.test('with the mouse: a click starts it, clicks place discs', mouseGame),
     t.test('without the mouse: a key starts it, the cursor keys and space place discs',
-           keyboardGame),
+           {everyBrowser: true}, keyboardGame),
     t.test('hiding the page silences it and keeps the keys typed meanwhile', hiddenPage),
     t.test('a touch screen plays with taps and the page\'s own keys', touchPage),
   ]);
@@ -239,7 +244,8 @@ test('a page opened as a file says why it cannot run', async () => {
   await page.close();
 });
 
-test('the page\'s script runner gives the native trace, byte for byte', async () => {
+test('the page\'s script runner gives the native trace, byte for byte', {everyBrowser: true},
+     async () => {
   const page = await open();
   const dir = path.join(__dirname, 'scripts');
   for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {

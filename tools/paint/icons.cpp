@@ -20,14 +20,15 @@ std::optional<std::string> MakeFolder(const fs::path& folder) {
   return std::nullopt;
 }
 
-std::optional<std::string> WritePicture(const fs::path& folder, int size) {
-  if (auto error = MakeFolder(folder)) return error;
+std::optional<std::string> WritePicture(const fs::path& file, const std::vector<IconShape>& shapes,
+                                        int size) {
+  if (auto error = MakeFolder(file.parent_path())) return error;
   std::vector<std::uint8_t> rgba;
   rgba.reserve(static_cast<std::size_t>(size * size * 4));
-  for (const std::uint32_t argb : IconPixels(size)) {
+  for (const std::uint32_t argb : PaintIconShapes(shapes, size)) {
     for (const int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
   }
-  return WritePng((folder / "velt.png").string(), size, size, 4, rgba);
+  return WritePng(file.string(), size, size, 4, rgba);
 }
 
 }  // namespace
@@ -36,7 +37,9 @@ std::optional<std::string> WriteIcons(const std::string& directory) {
   const fs::path root(directory);
   for (const int size : kIconSizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    if (auto error = WritePicture(root / name / "apps", size)) return error;
+    if (auto error = WritePicture(root / name / "apps" / "velt.png", IconShapes(), size)) {
+      return error;
+    }
   }
   const fs::path scalable = root / "scalable" / "apps";
   if (auto error = MakeFolder(scalable)) return error;
@@ -44,6 +47,15 @@ std::optional<std::string> WriteIcons(const std::string& directory) {
   svg << IconSvg();
   if (!svg.flush()) return (scalable / "velt.svg").string() + " cannot be written";
   return std::nullopt;
+}
+
+std::optional<std::string> WriteWebIcons(const std::string& directory) {
+  const fs::path root(directory);
+  for (const int size : {192, 512}) {
+    const std::string name = "icon-" + std::to_string(size) + ".png";
+    if (auto error = WritePicture(root / name, IconShapes(), size)) return error;
+  }
+  return WritePicture(root / "icon-maskable.png", MaskableIconShapes(), 512);
 }
 
 }  // namespace velt::paint

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::string out = "assets";
   std::string preview;
   std::string icons;
+  std::string web_icons;
   int width = 1280;
   app.add_option("--out", out, "directory for VELT.SCR and VELT.COL")
       ->check(CLI::ExistingDirectory);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   app.add_option("--preview-width", width, "width of the preview (height is 3/4 of it)")
       ->check(CLI::Range(320, 4096));
   app.add_option("--icons", icons, "also write the icons, as an icon theme's folder (hicolor)");
+  app.add_option("--web-icons", web_icons, "also write the web page's icons into this folder")
+      ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -28,21 +31,13 @@ int main(int argc, char** argv) {
   }
 
   const velt::paint::Artwork art = velt::paint::PaintArtwork();
-  if (auto error = velt::paint::WriteArtwork(art, out)) {
+  std::optional<std::string> error = velt::paint::WriteArtwork(art, out);
+  if (!error && !preview.empty()) error = velt::paint::WritePreview(art, preview, width);
+  if (!error && !icons.empty()) error = velt::paint::WriteIcons(icons);
+  if (!error && !web_icons.empty()) error = velt::paint::WriteWebIcons(web_icons);
+  if (error) {
     std::cerr << "velt_paint: " << *error << "\n";
     return 1;
-  }
-  if (!preview.empty()) {
-    if (auto error = velt::paint::WritePreview(art, preview, width)) {
-      std::cerr << "velt_paint: " << *error << "\n";
-      return 1;
-    }
-  }
-  if (!icons.empty()) {
-    if (auto error = velt::paint::WriteIcons(icons)) {
-      std::cerr << "velt_paint: " << *error << "\n";
-      return 1;
-    }
   }
   return 0;
 }

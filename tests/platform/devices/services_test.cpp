@@ -30,5 +30,14 @@ TEST(FileExistsTest, OnlyARegularReadableFileCounts) {
   EXPECT_EQ(FileExists(file + std::string(1, '\0') + "junk"), -1);  // the name ends at a zero
 }
 
+// The game and the dumps make their paths without std::filesystem (the page has none); they
+// must come out as it would join them.
+TEST(InFolderTest, JoinsAsTheFileSystemLibraryDoes) {
+  namespace fs = std::filesystem;
+  for (const std::string folder : {"", ".", "assets", "assets/", "/", "a//", "/usr/share/x"}) {
+    EXPECT_EQ(InFolder(folder, "VELT.COL"), (fs::path(folder) / "VELT.COL").string()) << folder;
+  }
+}
+
 }  // namespace
 }  // namespace velt

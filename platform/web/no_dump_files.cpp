@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The page writes no dump files: a run there never names a dump folder, and its dumps are traced
+// like the rest of what it does.
+
+#include <stdexcept>
+
+#include "platform/trace/dump.h"
+#include "platform/trace/output_file.h"
+#include "platform/trace/script.h"
+
+namespace velt::trace {
+
+void MakeDumpFolder(const std::string& dir) {
+  throw OutputError("cannot make the dump folder " + ShownName(dir) +
+                    ": this build writes no dump files");
+}
+
+void WriteDump(const std::string& stem, const Screen&, const Mouse&, bool) {
+  throw std::runtime_error("cannot write " + ShownName(stem) +
+                           ".scr: this build writes no dump files");
+}
+
+}  // namespace velt::trace

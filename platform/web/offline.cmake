@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# The page as an app that works offline: its manifest, its icons, and the service worker that
+# keeps them with the page's other files. The icons are painted by our painter, a program for
+# this machine (not the browser), built beside the page from the same tree.
+
+include(ExternalProject)
+set(native_dir ${PROJECT_BINARY_DIR}/native)
+set(painter ${native_dir}/velt_paint)
+ExternalProject_Add(velt_native_paint
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${native_dir}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVELT_DESKTOP=OFF -DVELT_TESTS=OFF -DVELT_BENCHMARKS=OFF
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native_dir} --target velt_paint
+  BUILD_BYPRODUCTS ${painter}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+
+set(web_icons icon-192.png icon-512.png icon-maskable.png)
+list(TRANSFORM web_icons PREPEND ${VELT_WEB_OUTPUT}/ OUTPUT_VARIABLE web_icon_files)
+add_custom_command(
+  OUTPUT ${web_icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${native_dir}/painted ${VELT_WEB_OUTPUT}
+  COMMAND ${painter} --out ${native_dir}/painted --web-icons ${VELT_WEB_OUTPUT}
+  DEPENDS velt_native_paint ${painter}
+  COMMENT "Painting the page's icons")
+
+add_custom_command(
+  OUTPUT ${VELT_WEB_OUTPUT}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${VELT_WEB_OUTPUT}/
+  DEPENDS ${web_dir}/manifest.webmanifest)
+
+# Every file the worker keeps; the worker is written last, from what they are.
+set(page_files index.html a11y.js velt.js velt.wasm manifest.webmanifest ${web_icons})
+list(JOIN page_files "," page_file_list)
+add_custom_command(
+  OUTPUT ${VELT_WEB_OUTPUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DTEMPLATE=${web_dir}/sw.js.in
+          -DFILES=${page_file_list} -P ${web_dir}/write_worker.cmake
+  DEPENDS velt ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
+          ${VELT_WEB_OUTPUT}/manifest.webmanifest
+          ${web_icon_files} ${web_dir}/sw.js.in ${web_dir}/write_worker.cmake
+  COMMENT "Writing the page's service worker")
+add_custom_target(velt_offline ALL DEPENDS ${VELT_WEB_OUTPUT}/sw.js)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The window with --speak, under Xvfb: what the screen shows is said through speech-dispatcher
+# (a stand-in for it on a socket of the test's own, which writes down what it is asked to say):
+# the coin toss's question, the call's outcome and the counts, then the window closes cleanly.
+# A build without speech-dispatcher's library is skipped.
+#
+#   speak.sh VELT ASSETS
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+# Waits up to 30 s for a line matching the pattern in what was said.
+heard() {
+  local i
+  for i in $(seq 300); do
+    grep -qE "$1" "$work/spoken.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "never said: $1; what was said: $(cat "$work/spoken.txt" 2>/dev/null)" \
+    "; the game said: $(cat "$work/stderr.txt")"
+}
+
+inside() {
+  pid= server=
+  trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
+  python3 "$here/ssip_server.py" "$work/speech.sock" "$work/spoken.txt" &
+  server=$!
+  for _ in $(seq 50); do [ -S "$work/speech.sock" ] && break; sleep 0.1; done
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
+    SPEECHD_ADDRESS="unix_socket:$work/speech.sock" \
+    "$velt" --speak --data "$assets" >/dev/null 2>"$work/stderr.txt" &
+  pid=$!
+  local window code
+  window=$(timeout 20 xdotool search --sync --name '^Velt' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "no window; the game said: $(cat "$work/stderr.txt")"
+  heard '^Heads or tails\? Press H or T\.$'
+  xdotool key --window "$window" h
+  heard '^(You go|The computer goes) first\.$'
+  heard '^You [0-9]+, computer [0-9]+, move 1\.$'
+  python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
+  timeout 10 tail --pid="$pid" -f /dev/null || fail "the game did not end after its close"
+  wait "$pid"
+  code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "the close gave exit code $code: $(cat "$work/stderr.txt")"
+  ! grep -q -- '--speak' "$work/stderr.txt" || fail "speech refused: $(cat "$work/stderr.txt")"
+}
+
+if [ "${1:-}" = --inside ]; then
+  velt=$2 assets=$3 work=$4
+  inside
+  exit 0
+fi
+
+# ---- outside --------------------------------------------------------------------------------
+
+take_arguments "$@"
+need_tools xvfb-run xauth xdotool python3 timeout
+if ! ldd "$velt" | grep -q libspeechd; then
+  echo "SKIP: this build has no speech-dispatcher (libspeechd-dev builds it)" >&2
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velt-speak.XXXXXX")
+if run_inside 120; then
+  rm -rf "$work"
+  echo "the speaking window test passed"
+else
+  echo "what the game said is kept in $work" >&2
+  exit 1
+fi

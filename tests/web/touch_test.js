@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// The page on touch screens, phones and tablets held upright and sideways: the game's keys, the
+// page's buttons and its notes each have a place of their own. Nothing lies over a button, over
+// another control or over the picture's last two text rows (the message bar, the closing screen's
+// last line), no key or page button lies over the picture, every button takes a finger, and a
+// game is started, played, left and played again by taps alone. Checked with the page's own
+// geometry: what the browser finds at each point (elementFromPoint) and where each thing lies.
+//
+//   node touch_test.js PAGE_DIR
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const {serve} = require('./serve.js');
+const {launch, inputWaits, inputWaitAfter} = require('./browser.js');
+const reader = require('./canvas_reader.js');
+
+const [pageDir] = process.argv.slice(2);
+const kWaitMs = 60000;
+const kScreens = [
+  {name: 'phone upright', width: 390, height: 844, scale: 3},
+  {name: 'phone sideways', width: 844, height: 390, scale: 3},
+  {name: 'tablet upright', width: 768, height: 1024, scale: 2},
+  {name: 'tablet sideways', width: 1024, height: 768, scale: 2},
+];
+
+let server, browser;
+test.before(async () => {
+  server = await serve(pageDir);
+  browser = await launch();
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+// Runs in the page: what lies where it should not, as sentences.
+function problemsInPage({rowPoints, rows, picture}) {
+  const problems = [];
+  const name = (e) => (!e ? 'nothing' : e.id ? '#' + e.id
+                     : e.textContent.trim() ? `"${e.textContent.trim()}"` : e.tagName);
+  const canvas = document.getElementById('screen');
+  for (const [x, y] of rowPoints) {
+    const hit = document.elementFromPoint(x, y);
+    if (hit !== canvas) problems.push(`the picture's row at (${x}, ${y}) lies under ${name(hit)}`);
+  }
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+  const buttons = Array.from(document.querySelectorAll('button')).filter(shown);
+  for (const button of buttons) {
+    const r = button.getBoundingClientRect();
+    if (r.width < 44 || r.height < 44) {
+      problems.push(`${name(button)} is ${r.width} x ${r.height}, less than 44 x 44`);
+    }
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) {
+      problems.push(`${name(button)} lies partly off the screen`);
+    }
+    for (const [fx, fy] of [[0.5, 0.5], [0.1, 0.1], [0.9, 0.1], [0.1, 0.9], [0.9, 0.9]]) {
+      const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+      if (!button.contains(hit)) problems.push(`${name(button)} lies under ${name(hit)}`);
+    }
+  }
+  // The controls: the buttons that are no note's, and the notes shown. None meets another or the
+  // picture's last rows; the buttons stay off the picture altogether.
+  const notes = ['notice', 'share', 'message', 'ended', 'badge']
+                    .map((id) => document.getElementById(id)).filter(shown);
+  const own = buttons.filter((b) => !notes.some((note) => note.contains(b)));
+  const things = own.map((b) => [name(b), b.getBoundingClientRect(), true])
+                     .concat(notes.map((n) => [name(n), n.getBoundingClientRect(), false]));
+  const meet = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                         Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+  things.forEach(([what, box, isButton], i) => {
+    if (meet(box, rows)) problems.push(`${what} covers the picture's last two rows`);
+    if (isButton && meet(box, picture)) problems.push(`${what} covers the picture`);
+    for (const [other, otherBox] of things.slice(i + 1)) {
+      if (meet(box, otherBox)) problems.push(`${what} and ${other} overlap`);
+    }
+  });
+  return problems;
+}
+
+// Everything in its own place, at this moment of the game.
+async function checkPlaces(page, when) {
+  const at = await reader.layout(page);
+  const rowPoints = [];
+  for (let x = 1; x < 320; x += 6) {
+    for (const y of [177, 180, 183, 185, 188, 191]) rowPoints.push(reader.pagePoint(at, x, y));
+  }
+  const [left, top] = reader.pagePoint(at, -0.5, 176 - 0.5);
+  const [right, bottom] = reader.pagePoint(at, 319.5, 191.5);
+  const [x0, y0] = reader.pagePoint(at, -0.5, -0.5);
+  const [x1, y1] = reader.pagePoint(at, 319.5, 199.5);
+  const problems = await page.evaluate(problemsInPage, {
+    rowPoints, rows: {left, top, right, bottom}, picture: {left: x0, top: y0, right: x1, bottom: y1},
+  });
+  assert.deepEqual(problems, [], when);
+}
+
+// A tap in the middle of an element, as a finger gives it.
+async function tap(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+async function tapStep(page, selector) {
+  const before = await inputWaits(page);
+  await tap(page, selector);
+  await inputWaitAfter(page, before);
+}
+
+async function playByTouch({name, width, height, scale}) {
+  const context = await browser.newContext({viewport: {width, height}, hasTouch: true,
+                                            isMobile: true, deviceScaleFactor: scale});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  assert.equal(await page.locator('#keys').isVisible(), true, `${name}: the key row shows`);
+  await checkPlaces(page, `${name}, the still picture`);
+
+  // A tap on the picture starts the game; the toss's question is in the bar, where it is read.
+  const waits = await inputWaits(page);
+  await tap(page, '#screen');
+  await inputWaitAfter(page, waits);
+  assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?', name);
+  await checkPlaces(page, `${name}, heads or tails`);
+  await tapStep(page, '#keys button[data-code=KeyH]');
+
+  // A tap on a square places a disc there.
+  const seen = await reader.read(page);
+  const [c, r] = reader.legalMoves(seen.board)[0];
+  const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
+  const before = await inputWaits(page);
+  await page.touchscreen.tap(x, y);
+  await inputWaitAfter(page, before);
+  assert.equal((await reader.read(page)).move, seen.move + 1, `${name}: the tap placed a disc`);
+  await checkPlaces(page, `${name}, in the game`);
+
+  // Quit, the closing screen, its key; then the end note, and a tap on "Play again".
+  await tapStep(page, '#keys button[data-code=KeyQ]');
+  await tapStep(page, '#keys button[data-code=KeyY]');
+  await checkPlaces(page, `${name}, the closing screen`);
+  await tap(page, '#keys button[data-code=Enter]');
+  await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+  await checkPlaces(page, `${name}, the end note`);
+  await tap(page, '#again');
+  assert.equal(await page.evaluate(() => window.velt.state), 'playing', `${name}: played again`);
+  await page.waitForFunction(() => Module.velt.waitingForInput, null, {timeout: kWaitMs});
+  assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?', `${name}: a new game`);
+  assert.deepEqual(errors, [], name);
+  await context.close();
+}
+
+// The games play in real time, so the screens play side by side.
+test('every touch screen plays by taps, with nothing over anything', {concurrency: true},
+     async (t) => {
+       await Promise.all(kScreens.map((screen) => t.test(screen.name, () => playByTouch(screen))));
+     });
