@@ -9,8 +9,8 @@
 // How each figure is taken:
 // - size: every file the page fetched while it loaded and for half a second after its first
 //   frame (as the server saw it; a service worker's copy and the icons come then), each once,
-//   gzipped at level 9; requests: how many fetches that was. And the same for what it had
-//   fetched when its first frame came.
+//   gzipped at level 9; requests: how many fetches that was. And the same for what the page had
+//   asked for when its first frame came (the page itself and its resource timing's entries).
 // - first frame: performance.now() when the page first put the still picture on its canvas, in a
 //   fresh browser context; the median of 10 loads, the two pages' loads alternating.
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
@@ -121,13 +121,20 @@ async function firstFrame(browser, site) {
   const from = site.server.requests.length;
   await page.goto(site.server.url);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
-  const ms = await page.evaluate(() => window.velt.firstFrame);
-  const shown = site.server.requests.length;
+  // What the page itself had asked for by its first frame, as its own resource timing says: the
+  // server's list is read only once the wait above has seen the frame, and by then a service
+  // worker may already be fetching its copy.
+  const {ms, early} = await page.evaluate(() => ({
+    ms: window.velt.firstFrame,
+    early: performance.getEntriesByType('resource')
+               .filter((entry) => entry.startTime <= window.velt.firstFrame)
+               .map((entry) => new URL(entry.name).pathname),
+  }));
   // What else the page fetches once it shows (a service worker's copy, the icons) counts too.
   await page.waitForTimeout(500);
   const requests = site.server.requests.slice(from);
   await context.close();
-  return {ms, requests, first: requests.slice(0, shown - from)};
+  return {ms, requests, first: [requests[0], ...early]};
 }
 
 async function tonesOf(page, act, until, arg) {
