@@ -252,6 +252,12 @@ mergeInto(LibraryManager.library, {
   velt_play_samples: function(samples, count, rate, when) {
     const audio = veltHost.audio;
     if (!audio) return 0;
+    // A context asked to wake a second ago that still does not run will not soon (a browser
+    // that keeps the page silent): what it would play only piles up unheard until then.
+    if (audio.state !== 'running' && veltHost.wokenAt &&
+        performance.now() - veltHost.wokenAt > 1000) {
+      return 0;
+    }
     const buffer = audio.createBuffer(1, count, rate);
     const channel = buffer.getChannelData(0);
     const first = samples >> 1;
