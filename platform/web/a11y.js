@@ -76,9 +76,10 @@
   panel.id = 'a11y';
   panel.setAttribute('aria-label', 'Screen reader mode');
   panel.innerHTML =
-      '<p id="a11y-help">The board: arrow keys move on it, Enter or Space plays a square. The ' +
-      'game\'s keys work here too: H or T, Y or N at its questions, + and - step through the ' +
-      'game, N new game, Q quit, S sound. Press Enter to begin.</p>' +
+      '<p id="a11y-help">The board: arrow keys move on it, Enter or Space plays a square; on a ' +
+      'touch screen a tap does (a double tap with a screen reader). The game\'s keys work here ' +
+      'too, and are buttons on a touch screen: H or T, Y or N at its questions, + and - step ' +
+      'through the game, N new game, Q quit, S sound. Press Enter to begin.</p>' +
       '<table id="a11y-board" role="grid" aria-label="Board, rows 1 to 8 from the top" ' +
       'aria-describedby="a11y-help">' +
       '<thead><tr><td></td></tr></thead><tbody></tbody></table>' +
@@ -112,6 +113,13 @@
   document.body.prepend(toggle, panel);
   board.addEventListener('focusin', function (event) {
     if (event.target.dataset.square !== undefined) at = Number(event.target.dataset.square);
+  });
+  // A tap or a click on a square plays it, as Enter does; so does a screen reader's double tap.
+  board.addEventListener('click', function (event) {
+    const cell = event.target.closest('[role=gridcell]');
+    if (!cell || !running()) return;
+    move(Number(cell.dataset.square));
+    play(at);
   });
 
   // The board as the narrator last told it: a1 first, and the square of the keyboard's box.
