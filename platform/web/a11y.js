@@ -34,11 +34,14 @@
       color: #ccc; border: 1px solid #555; border-radius: 4px; padding: 4px 8px;
       font: 13px system-ui, sans-serif; cursor: pointer; }
     #a11y-toggle[aria-pressed=true] { color: #fff; border-color: #aaa; }
-    body.a11y #badge { top: 40px; }
     #a11y { position: fixed; top: 40px; left: 8px; bottom: 8px; z-index: 2; width: 290px;
       box-sizing: border-box; overflow: auto; padding: 8px 10px; background: #111;
       border: 1px solid #666; border-radius: 6px; font-size: 14px; }
-    body.a11y #screen { margin-left: 306px; width: calc(100vw - 306px); }
+    body.a11y:not(.touch) #screen { margin-left: 306px; width: calc(100vw - 306px); }
+    body.a11y:not(.touch) .panel { transform: translateX(calc(-50% + 153px));
+      max-width: calc((100vw - 306px) * 0.8); }
+    body:not(.touch) #badge { top: 40px; }
+    body.a11y:not(.touch) #badge { top: 8px; left: 314px; }
     #a11y p { margin: 0 0 6px; }
     #a11y table { border-collapse: collapse; margin: 6px 0; }
     #a11y th { width: 1.7em; font-weight: normal; color: #ccc; }
@@ -48,6 +51,20 @@
     #a11y td.Y { color: #ffd84a; } #a11y td.R { color: #ff9a9a; }
     #a11y td:focus { outline: 3px solid #fff; outline-offset: -3px; }
     #a11y-log { max-height: 14em; overflow: auto; border-top: 1px solid #444; padding-top: 4px; }
+    /* On a touch screen the page's layout gives the switch and the panel their places (the
+       panel's box, and whether its words go beside the board or under it); the board's squares
+       take a finger, and the words scroll in what is left to them. */
+    body.touch #a11y-toggle { z-index: auto; padding: 0 4px; font-size: 13px; line-height: 1.1; }
+    body.touch #a11y { z-index: auto; bottom: auto; padding: 4px; display: grid; gap: 6px;
+      grid-template: "board" auto "log" minmax(3.6em, 1fr) "help" auto / auto;
+      align-content: start; overflow-x: hidden; }
+    body.touch #a11y.beside { grid-template: "board log" minmax(3.6em, 1fr) "board help" auto
+      / auto 1fr; }
+    body.touch #a11y-board { grid-area: board; justify-self: start; align-self: start; margin: 0; }
+    body.touch #a11y-log { grid-area: log; max-height: none; min-height: 0; }
+    body.touch #a11y-help { grid-area: help; margin: 0; }
+    body.touch #a11y th, body.touch #a11y thead td { width: 14px; height: 20px; padding: 0; }
+    body.touch #a11y td { width: 43px; height: 43px; font-size: 26px; }
     .a11y-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden;
       clip: rect(0 0 0 0); white-space: nowrap; }`;
   document.head.appendChild(style);
@@ -59,10 +76,12 @@
   panel.id = 'a11y';
   panel.setAttribute('aria-label', 'Screen reader mode');
   panel.innerHTML =
-      '<p>The board: arrow keys move on it, Enter or Space plays a square. The game\'s keys ' +
-      'work here too: H or T, Y or N at its questions, + and - step through the game, N new ' +
-      'game, Q quit, S sound. Press Enter to begin.</p>' +
-      '<table id="a11y-board" role="grid" aria-label="Board, rows 1 to 8 from the top">' +
+      '<p id="a11y-help">The board: arrow keys move on it, Enter or Space plays a square; on a ' +
+      'touch screen a tap does (a double tap with a screen reader). The game\'s keys work here ' +
+      'too, and are buttons on a touch screen: H or T, Y or N at its questions, + and - step ' +
+      'through the game, N new game, Q quit, S sound. Press Enter to begin.</p>' +
+      '<table id="a11y-board" role="grid" aria-label="Board, rows 1 to 8 from the top" ' +
+      'aria-describedby="a11y-help">' +
       '<thead><tr><td></td></tr></thead><tbody></tbody></table>' +
       '<div id="a11y-log" role="log" aria-live="polite" aria-label="What happens"></div>';
   const board = panel.querySelector('table');
@@ -94,6 +113,13 @@
   document.body.prepend(toggle, panel);
   board.addEventListener('focusin', function (event) {
     if (event.target.dataset.square !== undefined) at = Number(event.target.dataset.square);
+  });
+  // A tap or a click on a square plays it, as Enter does; so does a screen reader's double tap.
+  board.addEventListener('click', function (event) {
+    const cell = event.target.closest('[role=gridcell]');
+    if (!cell || !running()) return;
+    move(Number(cell.dataset.square));
+    play(at);
   });
 
   // The board as the narrator last told it: a1 first, and the square of the keyboard's box.

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The page on touch screens, phones and tablets held upright and sideways: the game's keys, the
-// page's buttons and its notes each have a place of their own. Nothing lies over a button, over
-// another control or over the picture's last two text rows (the message bar, the closing screen's
-// last line), no key or page button lies over the picture, every button takes a finger, and a
-// game is started, played, left and played again by taps alone. Checked with the page's own
-// geometry: what the browser finds at each point (elementFromPoint) and where each thing lies.
+// The page on touch screens, phones and tablets held upright and sideways, with screen reader
+// mode off and on: the game's keys, the page's buttons (the mode's switch among them), its notes
+// and the mode's panel each have a place of their own. Nothing lies over a button, over another
+// control, over the panel's board or over the picture's last two text rows (the message bar, the
+// closing screen's last line), no key, page button or panel lies over the picture, every button
+// and square of the board takes a finger, the switch is the first stop of Tab, and a game is
+// started, played, left and played again by taps alone (with the mode on, the move by a tap on
+// the board, and a key pressed the way a screen reader's double tap presses it). Checked with the
+// page's own geometry: what the browser finds at each point (elementFromPoint) and where each
+// thing lies.
 //
 //   node touch_test.js PAGE_DIR
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const {serve} = require('./serve.js');
-const {launch, inputWaits, inputWaitAfter} = require('./browser.js');
+const {launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir] = process.argv.slice(2);
@@ -22,6 +26,10 @@ const kScreens = [
   {name: 'tablet upright', width: 768, height: 1024, scale: 2},
   {name: 'tablet sideways', width: 1024, height: 768, scale: 2},
 ];
+const kCases = kScreens.flatMap((screen) => [
+  {...screen, a11y: false},
+  {...screen, name: `${screen.name}, screen reader mode`, a11y: true},
+]);
 
 let server, browser;
 test.before(async () => {
@@ -58,18 +66,30 @@ function problemsInPage({rowPoints, rows, picture}) {
       if (!button.contains(hit)) problems.push(`${name(button)} lies under ${name(hit)}`);
     }
   }
-  // The controls: the buttons that are no note's, and the notes shown. None meets another or the
-  // picture's last rows; the buttons stay off the picture altogether.
+  // The board of screen reader mode: every square in sight, under nothing, and a finger's size.
+  const panel = document.getElementById('a11y');
+  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]')) : [];
+  for (const square of squares) {
+    const r = square.getBoundingClientRect();
+    const what = `the square ${square.getAttribute('aria-label')}`;
+    if (r.width < 44 || r.height < 44) problems.push(`${what} is ${r.width} x ${r.height}`);
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (hit !== square) problems.push(`${what} lies under ${name(hit)}`);
+  }
+  // The controls: the buttons that are no note's, the notes shown and the panel. None meets
+  // another or the picture's last rows; the buttons and the panel stay off the picture
+  // altogether.
   const notes = ['notice', 'share', 'message', 'ended', 'badge']
                     .map((id) => document.getElementById(id)).filter(shown);
   const own = buttons.filter((b) => !notes.some((note) => note.contains(b)));
-  const things = own.map((b) => [name(b), b.getBoundingClientRect(), true])
+  const things = own.concat(squares.length ? [panel] : [])
+                     .map((b) => [name(b), b.getBoundingClientRect(), true])
                      .concat(notes.map((n) => [name(n), n.getBoundingClientRect(), false]));
   const meet = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
                          Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
-  things.forEach(([what, box, isButton], i) => {
+  things.forEach(([what, box, solid], i) => {
     if (meet(box, rows)) problems.push(`${what} covers the picture's last two rows`);
-    if (isButton && meet(box, picture)) problems.push(`${what} covers the picture`);
+    if (solid && meet(box, picture)) problems.push(`${what} covers the picture`);
     for (const [other, otherBox] of things.slice(i + 1)) {
       if (meet(box, otherBox)) problems.push(`${what} and ${other} overlap`);
     }
@@ -105,15 +125,19 @@ async function tapStep(page, selector) {
   await inputWaitAfter(page, before);
 }
 
-async function playByTouch({name, width, height, scale}) {
+async function playByTouch({name, width, height, scale, a11y}) {
   const context = await browser.newContext({viewport: {width, height}, hasTouch: true,
                                             isMobile: true, deviceScaleFactor: scale});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(server.url + (a11y ? '?a11y=1' : ''));
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
   assert.equal(await page.locator('#keys').isVisible(), true, `${name}: the key row shows`);
+  assert.equal(await page.locator('#a11y-board').isVisible(), a11y, `${name}: the board`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'a11y-toggle',
+               `${name}: the switch is the first stop of Tab`);
   await checkPlaces(page, `${name}, the still picture`);
 
   // A tap on the picture starts the game; the toss's question is in the bar, where it is read.
@@ -122,14 +146,23 @@ async function playByTouch({name, width, height, scale}) {
   await inputWaitAfter(page, waits);
   assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?', name);
   await checkPlaces(page, `${name}, heads or tails`);
-  await tapStep(page, '#keys button[data-code=KeyH]');
+  if (a11y) {
+    // A screen reader's double tap on a button is a click with no finger down first.
+    await step(page, () => page.evaluate(() => document.querySelector('[data-code=KeyH]').click()));
+  } else {
+    await tapStep(page, '#keys button[data-code=KeyH]');
+  }
 
-  // A tap on a square places a disc there.
+  // A tap on a square places a disc there: on the picture, or with the mode on, on the board.
   const seen = await reader.read(page);
   const [c, r] = reader.legalMoves(seen.board)[0];
-  const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
   const before = await inputWaits(page);
-  await page.touchscreen.tap(x, y);
+  if (a11y) {
+    await tap(page, `#a11y-board [data-square="${(r - 2) * 8 + (c - 2)}"]`);
+  } else {
+    const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
+    await page.touchscreen.tap(x, y);
+  }
   await inputWaitAfter(page, before);
   assert.equal((await reader.read(page)).move, seen.move + 1, `${name}: the tap placed a disc`);
   await checkPlaces(page, `${name}, in the game`);
@@ -145,12 +178,16 @@ async function playByTouch({name, width, height, scale}) {
   assert.equal(await page.evaluate(() => window.velt.state), 'playing', `${name}: played again`);
   await page.waitForFunction(() => Module.velt.waitingForInput, null, {timeout: kWaitMs});
   assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?', `${name}: a new game`);
+  // The switch, tapped in the game, lays the page out again for the other mode.
+  await tap(page, '#a11y-toggle');
+  assert.equal(await page.locator('#a11y-board').isVisible(), !a11y, `${name}: switched`);
+  await checkPlaces(page, `${name}, switched in the game`);
   assert.deepEqual(errors, [], name);
   await context.close();
 }
 
 // The games play in real time, so the screens play side by side.
-test('every touch screen plays by taps, with nothing over anything', {concurrency: true},
-     async (t) => {
-       await Promise.all(kScreens.map((screen) => t.test(screen.name, () => playByTouch(screen))));
+test('every touch screen plays by taps, with nothing over anything, the mode off and on',
+     {concurrency: true}, async (t) => {
+       await Promise.all(kCases.map((screen) => t.test(screen.name, () => playByTouch(screen))));
      });
