@@ -8,29 +8,20 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const {serve} = require('./serve.js');
-const {launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir] = process.argv.slice(2);
 const kWaitMs = 120000;
 const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty'};
 
-let server, browser;
-test.before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = servedPage(pageDir);
 
-async function open(query, context = browser) {
+async function open(query, context = site.browser) {
   const page = await context.newPage({viewport: {width: 1200, height: 720}});
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.goto(server.url + query);
+  await page.goto(site.server.url + query);
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
   return page;
 }
@@ -167,7 +158,7 @@ test('whole games from the grid and the keyboard alone', {concurrency: true}, as
 });
 
 test('the switch is remembered, and off leaves the page as it was', async () => {
-  const context = await browser.newContext();
+  const context = await site.browser.newContext();
   let page = await open('?a11y=1', context);
   assert.equal(await page.isVisible('#a11y-board'), true);
   await page.close();

@@ -137,6 +137,23 @@ function browserTest(run) {
 }
 const test = browserTest(nodeTest);
 
+// A test file's page and browser: `pageDir` is served and a browser started before the file's
+// tests, and both are closed after them; the object returned holds them (`server`, `browser`)
+// while the tests run.
+function servedPage(pageDir) {
+  const {serve} = require('./serve.js');
+  const site = {server: null, browser: null};
+  nodeTest.before(async () => {
+    site.server = await serve(pageDir);
+    site.browser = await launch();
+  });
+  nodeTest.after(async () => {
+    if (site.browser) await site.browser.close();
+    if (site.server) await site.server.close();
+  });
+  return site;
+}
+
 // Serves `pageDir` and runs `body(browser, url)` in a browser, closing both after it; a failure
 // is printed and ends the process with status 1.
 function withBrowser(pageDir, body) {
@@ -169,5 +186,5 @@ async function step(page, act) {
   await inputWaitAfter(page, before);
 }
 
-module.exports = {engine, test, launch, findChromium, findFirefox, withBrowser, inputWaits,
-                  inputWaitAfter, step};
+module.exports = {engine, test, launch, servedPage, findChromium, findFirefox, withBrowser,
+                  inputWaits, inputWaitAfter, step};

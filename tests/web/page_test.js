@@ -12,29 +12,20 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {serve} = require('./serve.js');
-const {test, launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {test, servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
 const kMovesPerGame = 10;  // real time: enough to see both ways of playing, without a long test
 const kWaitMs = 60000;
 
-let server, browser;
-test.before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = servedPage(pageDir);
 
 async function open(query = '') {
-  const page = await browser.newPage({viewport: {width: 960, height: 720}});
+  const page = await site.browser.newPage({viewport: {width: 960, height: 720}});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + query);
+  await page.goto(site.server.url + query);
   await page.waitForFunction(() => window.velt && window.velt.state !== 'loading');
   page.errors = errors;
   return page;
@@ -90,7 +81,7 @@ test('the page opens on a still picture and asks for nothing but its own files',
   assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, 'the picture\'s discs');
   // Its own files: the page and its program, and what keeps them for offline visits (the worker,
   // fetching the manifest and icons with the rest).
-  for (const asked of server.requests) {
+  for (const asked of site.server.requests) {
     assert.match(asked, /^\/(|index\.html|a11y\.js|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
   }
   // The still is the game's own first frame, the board as a game begins (not the picture as
@@ -170,9 +161,10 @@ async function hiddenPage() {
 }
 
 async function touchPage() {
-  const context = await browser.newContext({viewport: {width: 800, height: 600}, hasTouch: true});
+  const context =
+      await site.browser.newContext({viewport: {width: 800, height: 600}, hasTouch: true});
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
   let waits = await inputWaits(page);
   await page.touchscreen.tap(400, 300);
@@ -226,9 +218,9 @@ test('the game\'s keys stay with the game; the browser keeps its own', async () 
 });
 
 test('a browser without WebAssembly is told so', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   await page.addInitScript(() => { delete window.WebAssembly; });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await page.waitForFunction(() => window.velt === undefined &&
                              !document.getElementById('message').textContent.startsWith('Loading'));
   assert.match(await page.locator('#message').innerText(), /needs WebAssembly/);
@@ -236,7 +228,7 @@ test('a browser without WebAssembly is told so', async () => {
 });
 
 test('a page opened as a file says why it cannot run', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   await page.goto('file://' + path.resolve(pageDir, 'index.html'));
   await page.waitForFunction(() => window.velt === undefined &&
                              document.getElementById('message').textContent.includes('HTTP'));

@@ -14,8 +14,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const {serve} = require('./serve.js');
-const {launch, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir] = process.argv.slice(2);
@@ -31,15 +30,7 @@ const kCases = kScreens.flatMap((screen) => [
   {...screen, name: `${screen.name}, screen reader mode`, a11y: true},
 ]);
 
-let server, browser;
-test.before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const site = servedPage(pageDir);
 
 // Runs in the page: what lies where it should not, as sentences.
 function problemsInPage({rowPoints, rows, picture}) {
@@ -126,12 +117,12 @@ async function tapStep(page, selector) {
 }
 
 async function playByTouch({name, width, height, scale, a11y}) {
-  const context = await browser.newContext({viewport: {width, height}, hasTouch: true,
+  const context = await site.browser.newContext({viewport: {width, height}, hasTouch: true,
                                             isMobile: true, deviceScaleFactor: scale});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + (a11y ? '?a11y=1' : ''));
+  await page.goto(site.server.url + (a11y ? '?a11y=1' : ''));
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
   assert.equal(await page.locator('#keys').isVisible(), true, `${name}: the key row shows`);
   assert.equal(await page.locator('#a11y-board').isVisible(), a11y, `${name}: the board`);
