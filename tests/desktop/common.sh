@@ -35,3 +35,22 @@ run_inside() {
   timeout "$1" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$velt" "$assets" \
     "$work"
 }
+
+# Called first with the script's arguments: run_inside's own call (`--inside VELT ASSETS WORK`)
+# runs the script's `inside` under the X server and ends there.
+inside_if_asked() {
+  [ "${1:-}" = --inside ] || return 0
+  velt=$2 assets=$3 work=$4
+  inside
+  exit 0
+}
+
+# Runs the inside part under Xvfb for at most SECONDS: on success `work` is removed, on failure
+# it is kept for a look and the script ends.
+run_inside_or_keep() {
+  if ! run_inside "$1"; then
+    echo "what the test made is kept in $work" >&2
+    exit 1
+  fi
+  rm -rf "$work"
+}

@@ -283,11 +283,7 @@ inside() {
   fi
 }
 
-if [ "${1:-}" = --inside ]; then
-  velt=$2 assets=$3 work=$4
-  inside
-  exit 0
-fi
+inside_if_asked "$@"
 
 # ---- outside --------------------------------------------------------------------------------
 
@@ -295,9 +291,4 @@ take_arguments "$@"
 need_tools xvfb-run xauth xdotool python3 timeout cmp diff
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velt-replay.XXXXXX")
-if ! run_inside 450; then
-  echo "what the test made is kept in $work" >&2
-  exit 1
-fi
-
-rm -rf "$work"
+run_inside_or_keep 450

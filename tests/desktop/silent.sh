@@ -55,11 +55,7 @@ inside() {
     "$work/verbose.txt" || fail "VELT_VERBOSE=1 gave no reason: $(cat "$work/verbose.txt")"
 }
 
-if [ "${1:-}" = --inside ]; then
-  velt=$2 assets=$3 work=$4
-  inside
-  exit 0
-fi
+inside_if_asked "$@"
 
 # ---- outside --------------------------------------------------------------------------------
 
@@ -67,10 +63,5 @@ take_arguments "$@"
 need_tools xvfb-run xauth xdotool python3 timeout
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velt-silent.XXXXXX")
-if run_inside 120; then
-  rm -rf "$work"
-  echo "the silent window test passed"
-else
-  echo "what the game said is kept in $work" >&2
-  exit 1
-fi
+run_inside_or_keep 120
+echo "the silent window test passed"

@@ -176,11 +176,7 @@ destroy_window() {
   fi
 }
 
-if [ "${1:-}" = --inside ]; then
-  velt=$2 assets=$3 work=$4
-  inside
-  exit 0
-fi
+inside_if_asked "$@"
 
 # ---- outside --------------------------------------------------------------------------------
 
@@ -198,10 +194,5 @@ if [ "$code" -ne 1 ] || ! grep -q 'no display' "$work/no-display.txt"; then
     "(kept in $work)"
 fi
 
-if run_inside 240; then
-  rm -rf "$work"
-  echo "desktop smoke test passed"
-else
-  echo "what the test captured is kept in $work" >&2
-  exit 1
-fi
+run_inside_or_keep 240
+echo "desktop smoke test passed"

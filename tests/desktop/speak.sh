@@ -49,11 +49,7 @@ inside() {
   ! grep -q -- '--speak' "$work/stderr.txt" || fail "speech refused: $(cat "$work/stderr.txt")"
 }
 
-if [ "${1:-}" = --inside ]; then
-  velt=$2 assets=$3 work=$4
-  inside
-  exit 0
-fi
+inside_if_asked "$@"
 
 # ---- outside --------------------------------------------------------------------------------
 
@@ -65,10 +61,5 @@ if ! ldd "$velt" | grep -q libspeechd; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velt-speak.XXXXXX")
-if run_inside 120; then
-  rm -rf "$work"
-  echo "the speaking window test passed"
-else
-  echo "what the game said is kept in $work" >&2
-  exit 1
-fi
+run_inside_or_keep 120
+echo "the speaking window test passed"
