@@ -169,8 +169,9 @@ async function playByTouch({name, width, height, scale, a11y}) {
   assert.equal(await page.evaluate(() => window.velt.state), 'playing', `${name}: played again`);
   await page.waitForFunction(() => Module.velt.waitingForInput, null, {timeout: kWaitMs});
   assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?', `${name}: a new game`);
-  // The switch, tapped in the game, lays the page out again for the other mode.
-  await tap(page, '#a11y-toggle');
+  // The switch, tapped in the game, lays the page out again for the other mode; the game draws
+  // its picture again for the new size, and the check waits until it has.
+  await tapStep(page, '#a11y-toggle');
   assert.equal(await page.locator('#a11y-board').isVisible(), !a11y, `${name}: switched`);
   await checkPlaces(page, `${name}, switched in the game`);
   assert.deepEqual(errors, [], name);
