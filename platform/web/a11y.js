@@ -205,17 +205,6 @@
     say(`?a11y= takes 0 or 1, off or on, false or true, not '${asked}'`);
   }
 
-  let usages = null;
-  function usage(code) {
-    if (!usages) {
-      usages = new Map();
-      for (let u = 1; u < 256; ++u) {
-        const text = Module._velt_key_code(u);
-        if (text) usages.set(Module.UTF8ToString(text), u);
-      }
-    }
-    return usages.get(code);
-  }
   // Plays a square as the player would: a click on its middle, or the box moved there and Space.
   function play(square) {
     const col = square % 8, row = Math.floor(square / 8);
@@ -229,7 +218,7 @@
     for (let i = 0; i < Math.abs(dx); ++i) keys.push(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
     for (let i = 0; i < Math.abs(dy); ++i) keys.push(dy > 0 ? 'ArrowDown' : 'ArrowUp');
     keys.push('Space');
-    for (const code of keys) Module.velt.push(kKeyEvent, usage(code), 0, 0);
+    for (const code of keys) Module.velt.push(kKeyEvent, window.velt.keyUsage(code), 0, 0);
   }
   function move(to) {
     at = Math.max(0, Math.min(63, to));
