@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/existing.h"
 #include "app/speech.h"
 #include "app/window.h"
 #include "game/data_files.h"
@@ -59,42 +60,49 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
       "Keys: with a mouse, click a square to place your disc (the space bar does nothing then);\n"
       "without one (--no-mouse), the arrow keys move the box and space places a disc. H or T at\n"
       "the coin toss; + and - step through the game; N new game, Q quit, S sound on and off;\n"
-      "F11 or Alt+Enter full screen.");
+      "Tab held fast-forward; Esc stops a replay; F11 or Alt+Enter full screen.");
   app.set_version_flag("--version", std::string("velt ") + VELT_VERSION);
   auto* headless = app.add_flag("--headless", line.headless,
                                 "Play a script without a window, on a virtual clock");
   app.add_option("--script", line.script, "The script of inputs for --headless")
-      ->check(CLI::ExistingFile)
+      ->type_name("FILE")
+      ->check(velt::app::Existing(velt::app::Kind::File))
       ->needs(headless);
   app.add_option("--trace", line.trace,
-                 "Where the trace goes (headless default: standard output; in the window: none)");
-  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps");
+                 "Where the trace goes (headless default: standard output; in the window: none)")
+      ->type_name("FILE");
+  app.add_option("--dump-dir", line.dump_dir, "Folder for screen dumps")->type_name("DIR");
   app.add_flag("--dump-every-wait", line.dump_every_wait, "Dump the screen at every input wait");
   app.add_flag("--png", line.png, "Also write PNG pictures of the dumps");
   auto* record = app.add_option("--record", line.record,
                                 "Record the game in the window to FILE, to be replayed exactly")
+                     ->type_name("FILE")
                      ->excludes(headless);
   app.add_option("--replay", line.replay, "Replay a recording in the window (Esc stops it)")
-      ->check(CLI::ExistingFile)
+      ->type_name("FILE")
+      ->check(velt::app::Existing(velt::app::Kind::File))
       ->excludes(headless)
       ->excludes(record);
   app.add_option("--speed", line.speed,
                  "Run the game's clock N times faster in the window, 1 to 16 (Tab held: 4)")
-      ->check(CLI::Range(1, 16))
+      ->type_name("N")
+      ->check(CLI::Range(1, 16).description(""))
       ->excludes(headless);
   line.time_option =
       app.add_option("--time", line.time,
                      "Time of day at the start, HH:MM:SS[.fraction] (default: the script's, or "
                      "12:00:00)")
+          ->type_name("HH:MM:SS[.F]")
           ->check(CLI::Validator(
               [](std::string& text) {
                 return velt::trace::TimeOfDayNamed(text)
                            ? std::string()
                            : velt::trace::QuotedWord(text) + " is not a time HH:MM:SS[.fraction]";
               },
-              "HH:MM:SS"));
+              ""));
   app.add_option("--max-ticks", line.max_ticks, "End a headless run after this many clock ticks")
-      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}))
+      ->type_name("N")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}).description(""))
       ->needs(headless);
   line.no_mouse_option =
       app.add_flag("--no-mouse", line.no_mouse,
@@ -102,7 +110,8 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--data", line.data_dir,
                  "Folder of VELT.COL and VELT.SCR, the only one looked in (default: the current "
                  "folder, then $VELT_DATA, then the installed data)")
-      ->check(CLI::ExistingDirectory);
+      ->type_name("DIR")
+      ->check(velt::app::Existing(velt::app::Kind::Folder));
   app.add_flag("--pixel-perfect", line.pixel_perfect, "Square pixels in whole multiples")
       ->excludes(headless);
   app.add_flag("--fullscreen", line.fullscreen, "Start full screen")->excludes(headless);
@@ -212,10 +221,6 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
       std::cerr << "velt: " << error.what() << "\n";
       return velt::kExitBadInput;
     }
-    if (!files.recording->lock()) {
-      std::cerr << "velt: " << velt::trace::Recorder::LockedMessage(*files.recording) << "\n";
-      return velt::kExitBadInput;
-    }
   }
   if (!line.trace.empty()) {
     if (!OpenTrace(line.trace, files.trace)) return velt::kExitBadInput;
@@ -322,12 +327,12 @@ int PlayInWindow(const CommandLine& line) {
 std::string Cleaned(std::string message, const std::vector<std::string>& words) {
   std::vector<std::string> unplain;
   for (const std::string& word : words) {
-    if (velt::trace::ShownName(word) != word) unplain.push_back(word);
+    if (!word.empty() && velt::trace::ShownName(word) != word) unplain.push_back(word);
     // "--trace=VALUE": a message may show the value alone.
     const std::size_t equals = word.find('=');
     if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
       const std::string value = word.substr(equals + 1);
-      if (velt::trace::ShownName(value) != value) unplain.push_back(value);
+      if (!value.empty() && velt::trace::ShownName(value) != value) unplain.push_back(value);
     }
   }
   // The longest first, so that a word within another is not shown twice.
@@ -380,10 +385,14 @@ std::optional<std::string> OneDashWord(const std::vector<std::string>& words, co
   return std::nullopt;
 }
 
-// Says so when an output would write over an input or another output; the data files are only
-// ever read.
+// Says so when an output would write over an input, a data file or another output. Every file
+// the run opens for writing later is held against the data files too.
 bool WritesOverAFile(const CommandLine& line) {
   std::vector<velt::trace::NamedFile> inputs, outputs;
+  for (const std::string& file : velt::DataFilesIn(DataFolders(line.data_dir))) {
+    inputs.push_back({"the data file", file});
+  }
+  velt::trace::KeepFromWriting(inputs);
   if (!line.script.empty()) inputs.push_back({"--script", line.script});
   if (!line.replay.empty()) inputs.push_back({"--replay", line.replay});
   if (!line.trace.empty()) outputs.push_back({"--trace", line.trace});
@@ -411,6 +420,7 @@ std::optional<std::string> MissingOption(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velt::trace::TakeWriteSignalsAsFailures();
   CLI::App app("Velt: Reversi against the computer");
   CommandLine line;
   DefineOptions(app, line);

@@ -6,6 +6,7 @@
 
 #include "platform/devices/files.h"
 #include "platform/devices/services.h"
+#include "platform/shown_name.h"
 
 namespace velt {
 
@@ -40,10 +41,21 @@ DataLookup LookForDataFiles(const std::vector<std::string>& folders) {
       lookup.files = here;
       return lookup;
     }
-    if (!colours) lookup.problems.push_back(here.colours + ": " + WhyNot(here.colours));
-    if (!picture) lookup.problems.push_back(here.picture + ": " + WhyNot(here.picture));
+    if (!colours) lookup.problems.push_back(ShownName(here.colours) + ": " + WhyNot(here.colours));
+    if (!picture) lookup.problems.push_back(ShownName(here.picture) + ": " + WhyNot(here.picture));
   }
   return lookup;
+}
+
+std::vector<std::string> DataFilesIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> files;
+  for (const std::string& folder : folders) {
+    for (const char* name : {"VELT.COL", "VELT.SCR"}) {
+      const std::string path = InFolder(folder, name);
+      if (KindOfFile(path) != FileKind::Missing) files.push_back(path);
+    }
+  }
+  return files;
 }
 
 }  // namespace velt

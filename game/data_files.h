@@ -47,4 +47,7 @@ struct DataLookup {
 };
 DataLookup LookForDataFiles(const std::vector<std::string>& folders);
 
+// Every VELT.COL and VELT.SCR the folders hold: files the run may read, and must never write.
+std::vector<std::string> DataFilesIn(const std::vector<std::string>& folders);
+
 }  // namespace velt

@@ -7,6 +7,7 @@
 #include "board/geometry.h"
 #include "game/data_files.h"
 #include "game/steps.h"
+#include "platform/shown_name.h"
 
 namespace velt {
 
@@ -49,7 +50,7 @@ void FailureScreen(Game& game, std::string_view first, const std::vector<std::st
 std::optional<std::string> Damaged(Game& game, const DataFileError& error) {
   const std::string name = error.file.substr(error.file.find_last_of('/') + 1);
   FailureScreen(game, " DAMAGED FILE  " + name + " ", Wrapped(error.problem, 60));
-  return "damaged data file: " + error.message();
+  return "damaged data file: " + ShownName(error.file) + " " + error.problem;
 }
 
 // The screen names both files whichever is missing; standard error says which, and where.

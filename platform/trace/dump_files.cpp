@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The files a run's dumps are written to, and the folder they go in.
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -13,13 +12,12 @@
 namespace velt::trace {
 namespace {
 
+// Through OutputFile, as every file the run writes: never a data file, never one another game
+// holds.
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  const bool written =
-      out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (out == nullptr || std::fclose(out) != 0 || !written) {
-    throw std::runtime_error("cannot write " + ShownName(path) + ErrnoReason());
-  }
+  OutputFile out(path, "", nullptr);
+  out.empty();
+  if (!out.write(bytes)) throw OutputError("cannot write " + out.name() + ErrnoReason());
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse
   const std::vector<std::uint8_t> raw = EncodeScreen(screen);
   WriteBytes(stem + ".scr", std::string(raw.begin(), raw.end()));
   WriteBytes(stem + ".txt", ScreenText(screen));
-  if (png) WritePng(stem + ".png", screen, mouse);
+  if (png) WriteBytes(stem + ".png", PngBytes(screen, mouse));
 }
 
 }  // namespace velt::trace

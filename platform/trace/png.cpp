@@ -13,7 +13,7 @@
 
 namespace velt::trace {
 
-void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse) {
+std::string PngBytes(const Screen& screen, const Mouse& mouse) {
   RgbaImage image;
   RenderScreen(screen, image);
   if (mouse.pointer_visible()) DrawMousePointer(image, screen, mouse.x(), mouse.y());
@@ -30,10 +30,18 @@ void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse)
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
   png.flags = PNG_IMAGE_FLAG_FAST;  // a dump at every wait of a long game adds up
-  const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  bool made = png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr) != 0;
+  if (made) {
+    bytes.resize(size);
+    made = png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr) != 0;
+    bytes.resize(size);
+  }
   const std::string why = png.message;
   png_image_free(&png);
-  if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
+  if (!made) throw std::runtime_error("cannot make a PNG picture: " + why);
+  return bytes;
 }
 
 }  // namespace velt::trace

@@ -12,8 +12,8 @@ class Mouse;
 
 namespace velt::trace {
 
-// Writes the screen, with the pointer if it shows, as a PNG; throws std::runtime_error with the
-// file's name when it cannot.
-void WritePng(const std::string& path, const Screen& screen, const Mouse& mouse);
+// The screen, with the pointer if it shows, as the bytes of a PNG file; throws
+// std::runtime_error when libpng cannot make them.
+std::string PngBytes(const Screen& screen, const Mouse& mouse);
 
 }  // namespace velt::trace

@@ -12,7 +12,6 @@ namespace velt::trace {
 Recorder::Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
     : file_(std::move(file)), out_(&*file_), name_(file_->name()) {
-  if (!file_->lock()) throw OutputError(LockedMessage(*file_));
   file_->empty();
   write_head(start_time_of_day_ns, mouse, made_by);
 }
@@ -34,10 +33,6 @@ void Recorder::write_head(std::int64_t start_time_of_day_ns, bool mouse,
 Recorder::Recorder(const std::string& path, std::int64_t start_time_of_day_ns, bool mouse,
                    const std::string& made_by)
     : Recorder(OutputFile(path, "recording", nullptr), start_time_of_day_ns, mouse, made_by) {}
-
-std::string Recorder::LockedMessage(const OutputFile& file) {
-  return file.name() + " is locked: another game is recording into it";
-}
 
 void Recorder::record(const ScriptEvent& event, std::int64_t at_ns) {
   // Each wait counts from the start of the tick in which the input before it came.

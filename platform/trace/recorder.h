@@ -20,9 +20,9 @@ namespace velt::trace {
 
 class Recorder final : public RunObserver {
  public:
-  // Locks the file for this game alone, empties it and writes the head, saying which program
-  // made it (`made_by`, e.g. "velt 0.1.0"). Throws OutputError("cannot write the recording
-  // FILE: why") when it cannot, and when another game records into the file (LockedMessage).
+  // Empties the file (locked for this game alone as it was opened) and writes the head, saying
+  // which program made it (`made_by`, e.g. "velt 0.1.0"). Throws OutputError("cannot write the
+  // recording FILE: why") when it cannot; the file at `path` also when another game holds it.
   Recorder(OutputFile file, std::int64_t start_time_of_day_ns, bool mouse,
            const std::string& made_by = "velt");
   // The same into the file at `path`.
@@ -35,9 +35,6 @@ class Recorder final : public RunObserver {
            const std::string& made_by = "velt");
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
-
-  // Why a recording's file is refused when another game holds its lock.
-  static std::string LockedMessage(const OutputFile& file);
 
   // The event reached the game at host time `at_ns`.
   void record(const ScriptEvent& event, std::int64_t at_ns);

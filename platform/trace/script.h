@@ -13,6 +13,7 @@
 
 #include "platform/devices/keyboard.h"
 #include "platform/input_event.h"
+#include "platform/shown_name.h"
 
 namespace velt::trace {
 
@@ -57,18 +58,10 @@ std::string ReadScriptFile(const std::string& path);
 // script game.txt").
 std::invalid_argument ScriptTooLong(const std::string& script);
 
-// A text as the trace quotes it: in double quotes, with \" \\ and \xNN for other bytes outside
-// printable ASCII.
-std::string QuoteText(std::string_view text);
-
-// A word of the script as messages show it: quoted as the trace quotes texts, and cut short
-// when long.
-std::string QuotedWord(std::string_view word);
-
-// A name the command line gave (a file, an option's value) as messages show it: as it is when
-// it is printable ASCII no longer than the longest path the system takes, else as QuotedWord
-// shows a word, so that no message carries control bytes or a flood of text.
-std::string ShownName(std::string_view name);
+// How texts and names are quoted (QuoteText, QuotedWord, ShownName): platform/shown_name.h.
+using velt::QuotedWord;
+using velt::QuoteText;
+using velt::ShownName;
 
 // How a run starts: the script's own `time` and `mouse` where the command line does not say
 // otherwise, else the defaults; and, for the trace, a note of every line of the script that the

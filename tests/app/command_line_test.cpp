@@ -285,7 +285,7 @@ TEST_F(CommandLine, ARecordingAnotherGameWritesIsRefused) {
   close(first);
   EXPECT_EQ(second.code, 2) << second.output;
   EXPECT_NE(second.output.find("velt: the recording " + held +
-                               " is locked: another game is recording into it"),
+                               " is locked: another game is writing to it"),
             std::string::npos)
       << second.output;
   EXPECT_EQ(ReadFile(held), "# velt recording of the first game\nkey h\n");

@@ -123,7 +123,7 @@ TEST(Recorder, OneGameAtATimeRecordsIntoAFile) {
       FAIL() << "a second recorder of the same file was let in";
     } catch (const OutputError& error) {
       EXPECT_EQ(std::string(error.what()),
-                "the recording " + path.string() + " is locked: another game is recording into it");
+                "the recording " + path.string() + " is locked: another game is writing to it");
     }
     EXPECT_EQ(Read(path), written);
   }

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "platform/shown_name.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velt {
+
+std::string QuoteText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  return out + "\"";
+}
+
+std::string QuotedWord(std::string_view word) {
+  constexpr std::size_t kShown = 40;
+  if (word.size() <= kShown) return QuoteText(word);
+  return QuoteText(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kLongestPath = 4096;
+  // An empty name is shown as "", so that a message says there was none.
+  const bool plain =
+      !name.empty() && name.size() <= kLongestPath &&
+      std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 32 && c < 127; });
+  return plain ? std::string(name) : QuotedWord(name);
+}
+
+}  // namespace velt
