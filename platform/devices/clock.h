@@ -29,6 +29,9 @@ std::int64_t TicksToNs(double ticks);
 // than a nanosecond's share of a tick, so every host time has its own position and comes back
 // from it exactly: NanoTickStartNs(NanoTicksAt(ns)) == ns.
 inline constexpr std::int64_t kNanoTicksPerTick = 1'000'000'000;
+// The clock's range: a run reaches at most this tick (about sixteen years of play), where its
+// positions in billionths of a tick still fit in 64 bits.
+inline constexpr std::int64_t kLastTick = 9'000'000'000;
 std::int64_t NanoTicksAt(std::int64_t ns);
 std::int64_t NanoTickStartNs(std::int64_t nano_ticks);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -33,9 +34,9 @@ struct HeadlessHost::State {
   bool mouse = true;
 
   // Moves the clock forward, never back, ending the run if the script has been silent for
-  // longer than the time limit.
+  // longer than the time limit, or at the clock's last tick.
   void Advance(std::int64_t to_ns) {
-    const std::int64_t limit = feed.last_delivery_tick() + options.max_ticks;
+    const std::int64_t limit = std::min(feed.last_delivery_tick() + options.max_ticks, kLastTick);
     if (TicksAt(to_ns) > limit) {
       now = std::max(now, TickStartNs(limit));
       router->end(kExitBadInput, "time limit");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/feed.h"
 
+#include <algorithm>
+
 #include "platform/devices/clock.h"
 
 namespace velt::trace {
@@ -11,7 +13,11 @@ void ScriptFeed::append(const std::vector<ScriptEvent>& events) {
 
 std::optional<std::int64_t> ScriptFeed::due_ns() const {
   if (events_.empty() || !events_.front().delay) return std::nullopt;
-  return NanoTickStartNs(last_delivery_tick_ * kNanoTicksPerTick + *events_.front().delay);
+  // Due past the clock's last tick is due just past it, where a run has ended.
+  constexpr std::int64_t kBeyond = (kLastTick + 1) * kNanoTicksPerTick;
+  const std::int64_t delay = *events_.front().delay;
+  const std::int64_t from = std::min(last_delivery_tick_, kLastTick + 1) * kNanoTicksPerTick;
+  return NanoTickStartNs(delay > kBeyond - from ? kBeyond : from + delay);
 }
 
 bool ScriptFeed::due_by(std::int64_t ns) const {

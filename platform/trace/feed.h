@@ -21,7 +21,8 @@ class ScriptFeed {
   bool empty() const { return events_.empty(); }
   const ScriptEvent& front() const { return events_.front(); }
   // The host time the first event is due at; none when it waits for an input wait, or when
-  // nothing is left.
+  // nothing is left. An event due past the clock's last tick (kLastTick) is due at the start of
+  // the tick after it.
   std::optional<std::int64_t> due_ns() const;
   // The first event has a time, and it has come by `ns`.
   bool due_by(std::int64_t ns) const;

@@ -223,7 +223,7 @@ struct HeadLines {
 
 // One line's part in the script: a line of the head, a wait, or an event.
 void ReadLine(const LineParser& parser, bool headers, Script& script,
-              std::optional<std::int64_t>& delay, HeadLines& head) {
+              std::optional<std::int64_t>& delay, HeadLines& head, std::int64_t& waited) {
   const std::vector<std::string_view>& words = parser.words();
   const std::string command = Lower(words[0]);
   ScriptEvent event;
@@ -259,6 +259,13 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
     parser.Fail("unknown command " + QuotedWord(words[0]) +
                 " (key, click, move, wait, dump, close, time or mouse)");
   }
+  // Every event comes at least its waits after the one before: the clock would pass its range.
+  constexpr std::int64_t kClockRange = kLastTick * kNanoTicksPerTick;
+  if (delay.value_or(0) > kClockRange - waited) {
+    parser.Fail("the waits up to here add up to more than " + std::to_string(kLastTick) +
+                " ticks, the end of the clock");
+  }
+  waited += delay.value_or(0);
   event.delay = delay;
   delay.reset();
   script.events.push_back(std::move(event));
@@ -278,6 +285,7 @@ Script Read(std::string_view text, bool headers) {
   std::optional<std::int64_t> delay;
   HeadLines head;
   std::int64_t line_number = 0;
+  std::int64_t waited = 0;  // billionths of a tick
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const bool last_unfinished = end == text.size();
@@ -290,7 +298,7 @@ Script Read(std::string_view text, bool headers) {
     }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
-    ReadLine(LineParser(line_number, words), headers, script, delay, head);
+    ReadLine(LineParser(line_number, words), headers, script, delay, head, waited);
   }
   return script;
 }

@@ -159,6 +159,12 @@ TEST(Script, TimesOfDayReadAndWriteWithTheirFraction) {
   EXPECT_EQ(TimeOfDayText(9 * 3600'000'000'000LL), "09:00:00");
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct BadLine {
   std::string script;
   std::string message;
@@ -235,7 +241,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump a/b\n",
                 "script line 1: dump name \"a/b\" may hold only letters, digits, "
                 "'-', '_' and '.'"},
-        BadLine{"close now\n", "script line 1: 'close' takes nothing more"}));
+        BadLine{"close now\n", "script line 1: 'close' takes nothing more"},
+        // Nine billion ticks of waits are the clock's whole range; a billionth more passes it.
+        BadLine{Repeated("wait 1000000000\nkey x\n", 9) + "wait 0.000000001\nkey x\n",
+                "script line 20: the waits up to here add up to more than 9000000000 ticks, the "
+                "end of the clock"},
+        // Waits in a row count up to four billion ticks only.
+        BadLine{Repeated("wait 1000000000\n", 5) + "key x\n" +
+                    Repeated("wait 1000000000\nkey x\n", 5) + "key x\nwait 1\nkey y\n",
+                "script line 19: the waits up to here add up to more than 9000000000 ticks, the "
+                "end of the clock"}));
 
 // What a script holds is shown the way the trace shows texts, never as raw bytes, and a long
 // word is cut short.
