@@ -155,7 +155,7 @@ int PlayHeadless(const CommandLine& line) {
   }
   std::string text;
   try {
-    text = velt::trace::ReadScriptFile(line.script);
+    text = velt::trace::ReadScriptFile(line.script, &velt::trace::StandardError());
   } catch (const std::invalid_argument& error) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitBadInput;
@@ -230,7 +230,8 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
   if (line.replay.empty()) return std::nullopt;
   velt::trace::Script script;
   try {
-    script = velt::trace::ReadScript(velt::trace::ReadScriptFile(line.replay));
+    script = velt::trace::ReadScript(
+        velt::trace::ReadScriptFile(line.replay, &velt::trace::StandardError()));
   } catch (const std::invalid_argument& error) {
     std::cerr << "velt: " << velt::trace::ShownName(line.replay) << ": " << error.what() << "\n";
     return velt::kExitBadInput;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -271,6 +275,45 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
   script.events.push_back(std::move(event));
 }
 
+// A FIFO opened for reading waits for a writer with nothing said: it is opened without waiting
+// first, and a read then tells a writer there (no bytes yet) from none (the end at once).
+std::FILE* OpenScript(const std::string& path, Sink* notes) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode)) {
+    return std::fopen(path.c_str(), "rb");
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  char first = 0;
+  ssize_t got = -1;
+  do {
+    got = ::read(fd, &first, 1);
+  } while (got < 0 && errno == EINTR);
+  if (got == 0) {
+    ::close(fd);
+    if (notes != nullptr) {
+      notes->write("velt: waiting for a program to write to the FIFO " + ShownName(path) +
+                   ", the script to play (Ctrl+C gives up)\n");
+    }
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+  } else if (got < 0 && errno != EAGAIN) {
+    ::close(fd);
+    return nullptr;
+  } else {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+  } else if (got == 1) {
+    std::ungetc(static_cast<unsigned char>(first), file);
+  }
+  return file;
+}
+
 Script Read(std::string_view text, bool headers) {
   if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script");
   Script script;
@@ -429,9 +472,9 @@ ScriptEvent KeyEvent(Key key) {
   return event;
 }
 
-std::string ReadScriptFile(const std::string& path) {
+std::string ReadScriptFile(const std::string& path, Sink* notes) {
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenScript(path, notes);
   if (file == nullptr) {
     throw std::invalid_argument("cannot read the script " + ShownName(path) + ErrnoReason());
   }

@@ -14,6 +14,7 @@
 #include "platform/devices/keyboard.h"
 #include "platform/input_event.h"
 #include "platform/shown_name.h"
+#include "platform/trace/sink.h"
 
 namespace velt::trace {
 
@@ -52,8 +53,9 @@ Script ReadScript(std::string_view text);
 std::vector<ScriptEvent> ParseScript(std::string_view text);
 
 // The whole of a script file; throws std::invalid_argument when it cannot be read (saying why)
-// or holds more than kMaxScriptBytes (without reading much further).
-std::string ReadScriptFile(const std::string& path);
+// or holds more than kMaxScriptBytes (without reading much further). A FIFO that no program
+// writes yet is waited for, once `notes` (if given) has heard what the game waits for.
+std::string ReadScriptFile(const std::string& path, Sink* notes = nullptr);
 // What is thrown for a script that holds more than kMaxScriptBytes; `script` names it ("the
 // script game.txt").
 std::invalid_argument ScriptTooLong(const std::string& script);
