@@ -2,6 +2,7 @@
 #include "platform/shown_name.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace velt {
@@ -37,6 +38,26 @@ std::string ShownName(std::string_view name) {
       !name.empty() && name.size() <= kLongestPath &&
       std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 32 && c < 127; });
   return plain ? std::string(name) : QuotedWord(name);
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isspace(byte)) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    }
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.' || out.back() == ':')) {
+    out.pop_back();
+  }
+  return out;
 }
 
 }  // namespace velt

@@ -21,4 +21,8 @@ std::string QuotedWord(std::string_view word);
 // as QuotedWord shows a word, so that no message carries control bytes or a flood of text.
 std::string ShownName(std::string_view name);
 
+// Another program's message as part of one line of ours: its line breaks and runs of blanks
+// one blank, other control bytes as \xNN, no blank, colon or full stop at its end.
+std::string OneLine(std::string_view text);
+
 }  // namespace velt

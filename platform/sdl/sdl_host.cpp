@@ -2,6 +2,8 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -24,6 +26,7 @@
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_window.h"
+#include "platform/shown_name.h"
 #include "platform/trace/live_replay.h"
 
 namespace velt {
@@ -63,6 +66,24 @@ class HangUpAsQuit {
   bool installed_ = false;
 };
 
+// What the libraries under SDL print to standard error as it looks for a display (Wayland's
+// client library says it has no XDG_RUNTIME_DIR on a machine without one) is no message of
+// ours: SDL's error says why, in our line.
+template <typename Call>
+auto QuietlyOnStandardError(Call call) {
+  std::fflush(stderr);
+  const int kept = ::dup(STDERR_FILENO);
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (kept >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+  if (nowhere >= 0) ::close(nowhere);
+  auto result = call();
+  if (kept >= 0) {
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+  }
+  return result;
+}
+
 // SDL itself, for as long as the host lives. Without a display SDL would quietly start an
 // invisible driver and the game would run unseen: that is refused here.
 class SdlVideo {
@@ -80,8 +101,8 @@ class SdlVideo {
     setenv("SDL_VIDEO_X11_WMCLASS", "velt", 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "velt", 0);
     GuardX11Connection();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      throw std::runtime_error(std::string("no display found: ") + SDL_GetError());
+    if (QuietlyOnStandardError([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
+      throw std::runtime_error("no display found: " + OneLine(SDL_GetError()));
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/shown_name.h"
+
 namespace velt {
 namespace {
 
@@ -35,7 +37,8 @@ std::unique_ptr<Speech> OpenDispatcherSpeech() {
   char* error = nullptr;
   SPDConnection* connection =
       spd_open2("velt", "game", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-  const std::string why = error != nullptr ? error : "it does not answer";
+  // The library's own text ends in a newline of its own, and may hold more.
+  const std::string why = error != nullptr ? OneLine(error) : "it does not answer";
   std::free(error);
   if (connection == nullptr)
     throw std::runtime_error("speech-dispatcher cannot be reached: " + why);
