@@ -190,6 +190,10 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--headless --script \"$(printf 'a\\033[2J')\"", "File does not exist: \"a\\x1b[2J\""},
       {good + " --data \"$(head -c 130000 /dev/zero | tr '\\0' x)\"",
        "Directory does not exist: \"" + std::string(40, 'x') + "\"... (130000 bytes)"},
+      // An empty name is said to be one.
+      {good + " --data ''", "--data: the name is empty: no folder has it"},
+      {"--headless --script ''", "--script: the name is empty: no file has it"},
+      {"--replay ''", "--replay: the name is empty: no file has it"},
   });
 }
 
@@ -212,6 +216,18 @@ TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
   fs::create_directories(dir_ / "pictures");
   fs::create_symlink(recording, Path("pictures/0012-input.png"));
   const std::string dumped = Write("shots/00007-screen.scr", "key h\n");
+  // The game's data files are inputs too, found where the game looks for them.
+  fs::create_directories(dir_ / "data");
+  for (const char* name : {"VELT.COL", "VELT.SCR"}) {
+    fs::copy_file(fs::path(VELT_SOURCE_DIR) / "assets" / name, dir_ / "data" / name,
+                  fs::copy_options::overwrite_existing);
+  }
+  const std::string data_folder = " --data " + Path("data");
+  const std::string colours = Path("data/VELT.COL"), picture = Path("data/VELT.SCR");
+  fs::remove_all(Path("data-links"));
+  fs::create_directories(dir_ / "data-links");
+  fs::create_symlink(picture, Path("data-links/picture"));
+  fs::create_symlink(picture, Path("data-links/0001-screen.scr"));
   const std::string headless = "--headless --script " + script;
   const std::string same_as_script = " is the same file as --script " + script;
   ExpectRefused({
@@ -238,6 +254,14 @@ TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
        "--record " + Path("shots/0002-input.txt") + " is in the dump folder"},
       {"--replay " + recording + " --dump-dir " + Path("pictures") + " --png",
        "holds 0012-input.png, the same file as --replay " + recording},
+      {headless + data_folder + " --trace " + colours,
+       "--trace " + colours + " is the same file as the data file " + colours +
+           ": the run would write over what it reads"},
+      {data_folder + " --record " + Path("data-links/picture"),
+       "--record " + Path("data-links/picture") + " is the same file as the data file " + picture},
+      {data_folder + " --trace " + Path("data/../data/VELT.COL"), "the same file as the data file"},
+      {headless + data_folder + " --trace /dev/null --dump-dir " + Path("data-links"),
+       "holds 0001-screen.scr, the same file as the data file " + picture},
   });
   // Without --png no picture is written: a link named as one is in no danger.
   const std::string data = std::string(" --data ") + VELT_SOURCE_DIR + "/assets";
@@ -248,48 +272,102 @@ TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
 }
 
 // A trace or a dump that cannot be written is no success: the run ends with exit code 3 and
-// says what it could not write.
+// says what it could not write, whether the disk is full, a size limit is reached or the reader
+// of a pipe has gone; a file written keeps its whole lines only.
 TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
   const std::string game = "--headless --data " + std::string(VELT_SOURCE_DIR) + "/assets";
-  const Result full_trace = RunVelt(game + " --script " + Path("good.txt") + " --trace /dev/full");
-  EXPECT_EQ(full_trace.code, 3) << full_trace.output;
-  EXPECT_NE(full_trace.output.find("cannot write the trace /dev/full: No space left on device"),
-            std::string::npos)
-      << full_trace.output;
-
-  const Result full_output = RunVelt(game + " --script " + Path("good.txt") + " >/dev/full");
-  EXPECT_EQ(full_output.code, 3) << full_output.output;
-
+  // A game whose trace is far longer than a pipe holds: its reader is gone before it ends.
+  std::string long_game = "key h\n";
+  for (int i = 0; i < 3000; ++i) long_game += "wait 1\nkey n\nwait 100\nkey y\n";
+  const std::string script = " --script " + Write("long.txt", long_game);
   // A folder where the dump's file should go makes that file impossible to write.
   fs::create_directories(dir_ / "shots" / "0001-shot.scr");
-  const Result blocked = RunVelt(game + " --script " + Write("dump.txt", "dump shot\n") +
-                                 " --dump-dir " + Path("shots") + " --trace " + Path("trace"));
-  EXPECT_EQ(blocked.code, 3) << blocked.output;
-  EXPECT_NE(blocked.output.find("cannot write " + Path("shots/0001-shot.scr")), std::string::npos)
-      << blocked.output;
-  std::ifstream trace(Path("trace"));
-  std::string last, line;
-  while (std::getline(trace, line)) last = line;
-  EXPECT_EQ(last.substr(6), " end 3 dump not written");
+  const std::string dumps = " --script " + Write("dumps.txt", "dump shot\n");
+  const std::string many_dumps = " --script " + Write("many.txt", "key h\ndump a\ndump b\n");
+  fs::remove_all(Path("limited"));
+  fs::remove(Path("trace.fifo"));
+  ASSERT_EQ(mkfifo(Path("trace.fifo").c_str(), 0600), 0);
+  struct Failure {
+    std::string arguments;  // after the program, and the shell around it
+    std::string message;
+    std::string trace = {};      // the trace file, ending in whole lines; empty: none
+    std::string last_line = {};  // its end, past the tick; empty: not looked at
+  };
+  const Failure cases[] = {
+      {game + script + " --trace /dev/full",
+       "cannot write the trace /dev/full: No space left on device"},
+      {game + script + " >/dev/full", "cannot write the trace to standard output: No space left"},
+      {game + dumps + " --dump-dir " + Path("shots") + " --trace " + Path("trace"),
+       "cannot write " + Path("shots/0001-shot.scr"), Path("trace"), " end 3 dump not written"},
+      // The reader leaves: the pipe of standard output, a FIFO as the trace.
+      {game + script + " | head -c 10 >/dev/null; exit $(cat " + Path("code") + ")",
+       "cannot write the trace to standard output: Broken pipe"},
+      {game + script + " --trace " + Path("trace.fifo") + " & head -c 10 " + Path("trace.fifo") +
+           " >/dev/null; wait $!",
+       "cannot write the trace " + Path("trace.fifo") + ": Broken pipe"},
+      // A file-size limit (ulimit -f) is a full disk.
+      {game + script + " --trace " + Path("limited.txt"),
+       "cannot write the trace " + Path("limited.txt") + ": File too large", Path("limited.txt")},
+      {game + script + " >" + Path("limited-output.txt"),
+       "cannot write the trace to standard output: File too large", Path("limited-output.txt")},
+      {game + many_dumps + " --dump-dir " + Path("limited") + " --trace /dev/null",
+       "cannot write " + Path("limited/0001-a.scr") + ": File too large"},
+  };
+  for (const Failure& c : cases) {
+    // The program's messages whatever its output, and its exit code, not that of the shell's
+    // last command, for a pipe's. The size limit is 40 blocks (of 512 or 1024 bytes, as the
+    // shell counts them), less than a dump's picture and a long game's trace.
+    const bool piped = c.arguments.find(" | ") != std::string::npos;
+    const bool limited = c.arguments.find("limited") != std::string::npos;
+    std::string command = c.arguments + "; }";
+    if (piped) command.insert(command.find(" | "), "; echo $? >" + Path("code") + ")");
+    const Result run = RunVelt(
+        command, std::string("{ ") + (limited ? "ulimit -f 40; " : "") + (piped ? "(" : ""));
+    EXPECT_EQ(run.code, 3) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    if (c.trace.empty()) continue;
+    const std::string trace = ReadFile(c.trace);
+    ASSERT_FALSE(trace.empty()) << c.arguments;
+    EXPECT_EQ(trace.back(), '\n') << c.arguments;
+    if (!c.last_line.empty()) {
+      EXPECT_EQ(trace.substr(trace.rfind('\n', trace.size() - 2) + 7), c.last_line + "\n");
+    }
+  }
 }
 
-// One game records into a file at a time: a second is refused before its window would open, and
-// takes nothing from the first, its recording nor the trace it names.
-TEST_F(CommandLine, ARecordingAnotherGameWritesIsRefused) {
+// One game writes a file at a time: a second, whatever it writes there (a recording, a trace in
+// the window or headless), is refused before its window would open, and takes nothing from the
+// first, its file nor another it names. A device holds nothing two games could mix up: it takes
+// no lock (/dev/zero here, which no other test on the machine writes to).
+TEST_F(CommandLine, AFileAnotherGameWritesIsRefused) {
   const std::string held = Write("held.txt", "# velt recording of the first game\nkey h\n");
+  const std::string headless =
+      "--headless --script " + Path("good.txt") + " --data " + VELT_SOURCE_DIR + "/assets";
   const int first = open(held.c_str(), O_WRONLY);
   ASSERT_GE(first, 0);
   ASSERT_EQ(flock(first, LOCK_EX), 0);
   fs::remove(Path("trace.txt"));
-  const Result second = RunVelt("--record " + held + " --trace " + Path("trace.txt"));
+  ExpectRefused({
+      {"--record " + held + " --trace " + Path("trace.txt"),
+       "velt: the recording " + held + " is locked: another game is writing to it"},
+      {headless + " --trace " + held,
+       "velt: the trace " + held + " is locked: another game is writing to it"},
+      {"--trace " + held, "velt: the trace " + held + " is locked"},
+  });
   close(first);
-  EXPECT_EQ(second.code, 2) << second.output;
-  EXPECT_NE(second.output.find("velt: the recording " + held +
-                               " is locked: another game is writing to it"),
-            std::string::npos)
-      << second.output;
-  EXPECT_EQ(ReadFile(held), "# velt recording of the first game\nkey h\n");
   EXPECT_FALSE(fs::exists(Path("trace.txt")));
+
+  const int device = open("/dev/zero", O_WRONLY);
+  ASSERT_GE(device, 0);
+  ASSERT_EQ(flock(device, LOCK_EX), 0);
+  const Result traced = RunVelt(headless + " --trace /dev/zero");
+  // In the window, the recording's head is written before the window would open.
+  const Result recorded =
+      RunVelt("--record /dev/zero", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+  close(device);
+  EXPECT_EQ(traced.code, 0) << traced.output;
+  EXPECT_EQ(recorded.code, 1) << recorded.output;
+  EXPECT_NE(recorded.output.find("no display"), std::string::npos) << recorded.output;
 }
 
 // A FIFO as the trace is written once a program reads it; until then the game says on standard
@@ -321,6 +399,30 @@ TEST_F(CommandLine, AFifoIsWaitedForUntilAProgramReadsIt) {
   EXPECT_NE(trace.find(" end 0 script finished\n"), std::string::npos) << trace;
 }
 
+// A FIFO as the script is read once a program writes to it, and the game says so until then.
+TEST_F(CommandLine, AFifoIsWaitedForUntilAProgramWritesIt) {
+  const std::string fifo = Path("script.fifo");
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE* pipe = popen(
+      VeltCommand("--headless --script " + fifo + " --data " + VELT_SOURCE_DIR + "/assets").c_str(),
+      "r");
+  ASSERT_NE(pipe, nullptr);
+  // Not a measure of speed: only a guard against a test that would wait for ever.
+  pollfd said{fileno(pipe), POLLIN, 0};
+  const bool spoke = poll(&said, 1, 60'000) == 1;
+  std::array<char, 512> line{};
+  const bool got = spoke && std::fgets(line.data(), line.size(), pipe) != nullptr;
+  // Lets the game go on, so that it ends.
+  std::ofstream(fifo) << "key h\n";
+  const Result run = Finish(pipe);
+  ASSERT_TRUE(got) << "the game said nothing of the FIFO: " << run.output;
+  EXPECT_EQ(std::string(line.data()), "velt: waiting for a program to write to the FIFO " + fifo +
+                                          ", the script to play (Ctrl+C gives up)\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("key h 104 35"), std::string::npos) << run.output;
+}
+
 }  // namespace
 
 namespace {
@@ -347,6 +449,27 @@ TEST_F(CommandLine, DataFilesAreSearchedForInOrder) {
   const Result variable = RunVelt(headless, from_empty + "VELT_DATA=" + Path("half") + " ");
   EXPECT_EQ(variable.code, 0) << variable.output;
   EXPECT_NE(variable.output.find("000000 mode graphics"), std::string::npos) << variable.output;
+
+  // A folder's name in the messages is quoted as other names are, its control bytes escaped.
+  const fs::path odd = dir_ / "esc\x1b[31mred";
+  fs::remove_all(odd);
+  fs::create_directories(odd);
+  const std::string odd_folder = " --data \"$(printf 'esc\\033[31mred')\"";
+  const std::string shown = "\"esc\\x1b[31mred/VELT.";
+  const std::string from_here = "cd " + dir_.string() + " && ";
+  const Result missing = RunVelt(headless + odd_folder, from_here);
+  fs::copy_file(dir_ / "half" / "VELT.COL", odd / "VELT.COL");
+  std::ofstream(odd / "VELT.SCR") << "short";
+  const Result damaged = RunVelt(headless + odd_folder, from_here);
+  EXPECT_EQ(missing.code, 1) << missing.output;
+  EXPECT_NE(missing.output.find(shown + "COL\": not found"), std::string::npos) << missing.output;
+  EXPECT_EQ(damaged.code, 1) << damaged.output;
+  EXPECT_NE(damaged.output.find("damaged data file: " + shown + "SCR\" is 5 bytes long"),
+            std::string::npos)
+      << damaged.output;
+  for (const Result* run : {&missing, &damaged}) {
+    EXPECT_EQ(run->output.find('\x1b'), std::string::npos) << run->output;
+  }
 }
 
 // The head of a recording of a keyboard game: heads, the toss, the quit and its answer.
