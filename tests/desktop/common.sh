@@ -26,6 +26,28 @@ need_tools() {
   done
 }
 
+# Runs the check `$@` until it succeeds, for at most SECONDS: a test waits for what it needs (a
+# trace line, a frame, a process's end), never a guessed time. The deadline is only a guard
+# against a test that would wait for ever; the check runs once more past it, to fail with its
+# own message.
+wait_until() {
+  local seconds=$1 deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    ("$@") >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  ("$@") || exit 1
+}
+
+# Succeeds once the trace FILE holds at least COUNT lines whose word after the tick is WORD.
+trace_has() {
+  local file=$1 word=$2 count=${3:-1}
+  [ "$(awk -v w="$word" '$2 == w' "$file" 2>/dev/null | wc -l)" -ge "$count" ] ||
+    fail "the trace $file holds fewer than $count '$word' lines"
+}
+
 # A game built with the sanitizers lets pass only the leaks of the system's libraries (D-Bus's),
 # never one of ours; options already set come after and win.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -27,7 +27,7 @@ start_velt() {
     --dump-dir "$work/$name/window" --dump-every-wait "$@" \
     >"$work/$name/stdout.txt" 2>"$work/$name/stderr.txt" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "$name: the window never appeared: $(cat "$work/$name/stderr.txt")"
   local geometry
   geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
@@ -92,9 +92,14 @@ quit_game() {
   done
 }
 
+# Succeeds once FILE holds at least COUNT lines.
+lines_at_least() {
+  [ "$(wc -l <"$1")" -ge "$2" ] || fail "$1 holds fewer than $2 lines"
+}
+
 finish_game() {
   local name=$1 code
-  if ! timeout 20 tail --pid="$pid" -f /dev/null; then fail "$name: the game did not end"; fi
+  if ! timeout 60 tail --pid="$pid" -f /dev/null; then fail "$name: the game did not end"; fi
   wait "$pid"
   code=$?
   [ "$code" -eq 0 ] || fail "$name: exit code $code: $(cat "$work/$name/stderr.txt")"
@@ -246,9 +251,10 @@ stopped_replay() {
   "$velt" --replay "$dir/recording.txt" --data "$assets" --trace "$dir/stopped.trace" \
     2>"$dir/stopped-stderr.txt" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Velt: replay$' 2>/dev/null | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name '^Velt: replay$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "the replay's window never appeared under its title"
-  sleep 9
+  # Well into the recorded game, the player's keys are tried.
+  wait_until 120 lines_at_least "$dir/stopped.trace" 40
   keys q y space h Right space
   sleep 1
   keys Escape

@@ -25,11 +25,11 @@ play_silently() {
   shift
   env "$@" "$velt" --data "$assets" >/dev/null 2>"$work/$name.txt" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Velt \(no sound\)$' 2>/dev/null | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name '^Velt \(no sound\)$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "$name: no window titled 'Velt (no sound)'; the game said:" \
     "$(cat "$work/$name.txt")"
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
-  timeout 10 tail --pid="$pid" -f /dev/null || fail "$name: the game did not end after its close"
+  timeout 60 tail --pid="$pid" -f /dev/null || fail "$name: the game did not end after its close"
   wait "$pid"
   code=$?
   pid=

@@ -24,18 +24,22 @@ convert_tool() {
   if [ -x /usr/bin/convert ]; then echo /usr/bin/convert; else echo convert; fi
 }
 
+# The game in its window, with its trace: what the test waits for is in it. Returns once the game
+# runs (its first line is traced, its signal handlers are in place).
 start_velt() {
-  "$velt" --data "$assets" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  trace="$work/trace-$((++started)).txt"
+  "$velt" --data "$assets" --trace "$trace" >"$work/stdout.txt" 2>"$work/stderr.txt" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "the window never appeared; the game said: $(cat "$work/stderr.txt")"
+  wait_until 60 trace_has "$trace" mode
 }
 
-# Waits up to 10 s for the game to end and checks its exit code.
+# Waits for the game to end (a minute at most, a guard only) and checks its exit code.
 expect_exit_zero() {
   local how=$1 code
-  if ! timeout 10 tail --pid="$pid" -f /dev/null; then
-    fail "the game did not end within 10 s after $how"
+  if ! timeout 60 tail --pid="$pid" -f /dev/null; then
+    fail "the game did not end within a minute after $how"
   fi
   wait "$pid"
   code=$?
@@ -46,6 +50,7 @@ expect_exit_zero() {
 # Fails unless the window's part of a screenshot shows a picture, not one flat colour.
 expect_picture() {
   local shot=$1 geometry stats mean spread
+  [ -z "${2:-}" ] || import -window root "$shot" || fail "cannot take a screenshot"
   geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
   eval "$geometry"
   stats=$("$(convert_tool)" "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
@@ -80,11 +85,25 @@ expect_fullscreen_toggles() {
   local windowed="${WIDTH}x${HEIGHT}"
   screen=$(xdotool getdisplaygeometry | tr ' ' x)
   xdotool key --window "$window" F11
-  sleep 1
-  expect_whole_picture fullscreen prompt "$screen"
+  wait_until 60 expect_whole_picture fullscreen prompt "$screen"
   xdotool key --window "$window" F11
-  sleep 1
-  expect_whole_picture windowed prompt "$windowed"
+  wait_until 60 expect_whole_picture windowed prompt "$windowed"
+}
+
+# The window's size now is SIZE.
+window_is() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" | tr '\n' ' ')
+  eval "$geometry"
+  [ "${WIDTH}x${HEIGHT}" = "$1" ] || fail "the window is ${WIDTH}x${HEIGHT}, not $1"
+}
+
+# The screenshot NEW differs from OLD (taken again until it does).
+shows_change() {
+  local old=$1 new=$2 region=${3:-} changed
+  import -window root "$new" || fail "cannot take a screenshot"
+  changed=$(compare -metric AE "$old$region" "$new$region" null: 2>&1)
+  [ "${changed%% *}" != 0 ] || fail "nothing changed between $old and $new"
 }
 
 expect_pointer_follows() {
@@ -95,11 +114,8 @@ expect_pointer_follows() {
   size="48x48+$((X + x))+$((Y + y))"
   import -window root "$work/before-pointer.png" || fail "cannot take a screenshot"
   xdotool mousemove --window "$window" "$x" "$y"
-  sleep 1
-  import -window root "$work/pointer.png" || fail "cannot take a screenshot"
-  changed=$(compare -metric AE "$work/before-pointer.png[$size]" "$work/pointer.png[$size]" \
-    null: 2>&1)
-  [ "${changed%% *}" != 0 ] || fail "no pointer appeared where the mouse was moved to"
+  wait_until 60 shows_change "$work/before-pointer.png" "$work/pointer.png" "[$size]" ||
+    fail "no pointer appeared where the mouse was moved to"
 }
 
 inside() {
@@ -109,30 +125,31 @@ inside() {
   pid=
   trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null' EXIT
 
+  started=0
   start_velt
-  # Start-up waits two seconds, then the opening animation plays for about four and a half.
-  sleep 8
-  import -window root "$work/prompt.png" || fail "cannot take a screenshot"
-  expect_picture "$work/prompt.png"
+  # Start-up waits two seconds, then the opening animation plays for about four and a half, and
+  # the game waits for heads or tails.
+  wait_until 120 trace_has "$trace" input
+  wait_until 60 expect_picture "$work/prompt.png" take
   # The opening animation: four discs turning (100 Hz, then 300 Hz each) between tones of 200 Hz,
   # and at its end six abutting tones of 200 Hz that must sound as one steady tone of 33 ms.
   # Checked now: a sound device quiet for a few seconds is closed, and SDL's disk driver starts
   # its file afresh when it is opened again.
-  python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 --expect 200:3 \
-    --steady 200:30 >"$work/tones.txt" ||
+  # The sound device may still be writing the last of them.
+  wait_until 60 python3 "$here/tones.py" "$work/out.raw" --expect 100:4 --expect 300:4 \
+    --expect 200:3 --steady 200:30 >"$work/tones.txt" ||
     fail "the tones are not as expected: $(tail -n 3 "$work/tones.txt")"
   expect_fullscreen_toggles
 
   xdotool key --window "$window" h  # heads; the coin toss runs and the first game begins
-  sleep 6
-  import -window root "$work/game.png" || fail "cannot take a screenshot"
+  wait_until 60 trace_has "$trace" key
+  wait_until 60 shows_change "$work/prompt.png" "$work/game.png" ||
+    fail "the key h changed nothing on the screen"
   expect_picture "$work/game.png"
-  changed=$(compare -metric AE "$work/prompt.png" "$work/game.png" null: 2>&1)
-  [ "${changed%% *}" != 0 ] || fail "the key h changed nothing on the screen"
 
   # Once the first moves are made and the game waits for the player, the drawn pointer follows
   # the real one over the window.
-  sleep 7
+  wait_until 120 trace_has "$trace" input 2
   expect_pointer_follows
 
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
@@ -140,29 +157,28 @@ inside() {
   grep -q 'first frame' "$work/stderr.txt" && grep 'first frame' "$work/stderr.txt"
 
   start_velt
-  sleep 1
   kill -INT "$pid"
   expect_exit_zero "Ctrl+C"
 
   # Destroyed under the game, as when a session ends: a close like any other, and no X error.
   start_velt
-  sleep 1
   destroy_window "without a window manager"
 
   # The same with a window manager, after fullscreen and a maximise; and its close button.
   openbox >/dev/null 2>&1 &
   local manager=$!
-  sleep 1
+  wait_until 60 wmctrl -m
   start_velt
-  sleep 1
+  local windowed
+  windowed=$(xdotool getwindowgeometry --shell "$window" | awk -F= '
+    /^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print w "x" h }')
   xdotool key --window "$window" F11
-  sleep 0.5
+  wait_until 60 window_is "$(xdotool getdisplaygeometry | tr ' ' x)"
   xdotool key --window "$window" F11
+  wait_until 60 window_is "$windowed"
   wmctrl -r Velt -b add,maximized_vert,maximized_horz
-  sleep 0.5
   destroy_window "with a window manager"
   start_velt
-  sleep 1
   wmctrl -c Velt
   expect_exit_zero "the window manager's close"
   kill "$manager"
@@ -194,5 +210,5 @@ if [ "$code" -ne 1 ] || ! grep -q 'no display' "$work/no-display.txt"; then
     "(kept in $work)"
 fi
 
-run_inside_or_keep 240
+run_inside_or_keep 540
 echo "desktop smoke test passed"

@@ -12,10 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
 
-# Waits up to 30 s for a line matching the pattern in what was said.
+# Waits (two minutes at most, a guard only) for a line matching the pattern in what was said.
 heard() {
   local i
-  for i in $(seq 300); do
+  for i in $(seq 1200); do
     grep -qE "$1" "$work/spoken.txt" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -28,20 +28,20 @@ inside() {
   trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
   python3 "$here/ssip_server.py" "$work/speech.sock" "$work/spoken.txt" &
   server=$!
-  for _ in $(seq 50); do [ -S "$work/speech.sock" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do [ -S "$work/speech.sock" ] && break; sleep 0.1; done
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
     SPEECHD_ADDRESS="unix_socket:$work/speech.sock" \
     "$velt" --speak --data "$assets" >/dev/null 2>"$work/stderr.txt" &
   pid=$!
   local window code
-  window=$(timeout 20 xdotool search --sync --name '^Velt' 2>/dev/null | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name '^Velt' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "no window; the game said: $(cat "$work/stderr.txt")"
   heard '^Heads or tails\? Press H or T\.$'
   xdotool key --window "$window" h
   heard '^(You go|The computer goes) first\.$'
   heard '^You [0-9]+, computer [0-9]+, move 1\.$'
   python3 "$here/x11_close.py" "$window" || fail "cannot send the window its close message"
-  timeout 10 tail --pid="$pid" -f /dev/null || fail "the game did not end after its close"
+  timeout 60 tail --pid="$pid" -f /dev/null || fail "the game did not end after its close"
   wait "$pid"
   code=$?
   pid=
