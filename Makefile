@@ -94,10 +94,12 @@ bench: build-release
 	./build/release/bench/velt_bench
 
 # The Debian package, built with Debian's own hardening flags; dpkg-shlibdeps finds its
-# dependencies. VELT_APP_ID and VELT_HOMEPAGE give the metadata the game's real id and home
-# (kept in build/deb's cache); until then cpack says they are placeholders.
+# dependencies. VELT_APP_ID, VELT_HOMEPAGE and VELT_MAINTAINER give the metadata the game's real
+# id, home and maintainer (kept in build/deb's cache); until then cpack says they are
+# placeholders.
 DEB_SETTINGS = $(if $(VELT_APP_ID),-DVELT_APP_ID="$(VELT_APP_ID)") \
-               $(if $(VELT_HOMEPAGE),-DVELT_HOMEPAGE="$(VELT_HOMEPAGE)")
+               $(if $(VELT_HOMEPAGE),-DVELT_HOMEPAGE="$(VELT_HOMEPAGE)") \
+               $(if $(VELT_MAINTAINER),-DVELT_MAINTAINER="$(VELT_MAINTAINER)")
 deb: deps
 	cmake --preset deb $(strip $(DEB_SETTINGS)) \
 	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \

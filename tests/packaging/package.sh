@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package as a packager and a player meet it: built by CPack from this build tree,
 # unpacked into an empty root, it starts and plays from a folder without data files using only
-# what it holds; cpack says so when its metadata holds the placeholder id and home; it carries
+# what it holds; cpack says so when its metadata holds the placeholder id, home or Maintainer
+# (and the changelog is signed by the Maintainer the package names); it carries
 # the project's licence, and says the same licence in Debian's copyright file and in its
 # metadata; its desktop entry, metadata and the package itself pass Debian's checkers.
 #
@@ -81,8 +82,10 @@ grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/velt.svg" || fail "
 # ---- the placeholders of a game without a public home: cpack says when the metadata has them --
 id=$(basename "$metainfo" .metainfo.xml)
 home=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
 notice=$(grep "metadata holds placeholders" "$work/cpack.txt")
-if [ "$id" = example.velt.Velt ] || [ "$home" = https://velt.example ]; then
+if [ "$id" = example.velt.Velt ] || [ "$home" = https://velt.example ] ||
+  [[ $maintainer == *noreply.c-seed-c8ca8828.example* ]]; then
   [ "$(grep -c "metadata holds placeholders" "$work/cpack.txt")" = 1 ] ||
     fail "cpack did not say once that the id $id or the home $home is a placeholder:" \
       "$(cat "$work/cpack.txt")"
@@ -90,6 +93,9 @@ if [ "$id" = example.velt.Velt ] || [ "$home" = https://velt.example ]; then
     fail "cpack's notice leaves out the id: $notice"
   [ "$home" != https://velt.example ] || [[ $notice == *"$home"*VELT_HOMEPAGE=* ]] ||
     fail "cpack's notice leaves out the home: $notice"
+  [[ $maintainer != *noreply.c-seed-c8ca8828.example* ]] ||
+    [[ $notice == *"$maintainer"*VELT_MAINTAINER=* ]] ||
+    fail "cpack's notice leaves out the Maintainer: $notice"
 else
   [ -z "$notice" ] || fail "cpack calls the real id $id and home $home placeholders: $notice"
 fi
@@ -97,6 +103,8 @@ fi
 # ---- the licence, the same everywhere the package says it ------------------------------------
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 doc=$root/usr/share/doc/velt
+zcat "$doc"/changelog*.gz | grep -qF -- " -- $maintainer  " ||
+  fail "the changelog is not signed by the Maintainer $maintainer"
 cmp -s "$doc/LICENSE" "$source_dir/LICENSE" ||
   fail "usr/share/doc/velt/LICENSE is not the source's LICENSE"
 # Debian's copyright file: every file under the Expat licence, its text that of LICENSE.
