@@ -33,8 +33,10 @@ TEST(Licence, EverySourceFileNamesItInItsFirstLines) {
       std::ifstream file(it->path());
       std::string head, line;
       for (int i = 0; i < 2 && std::getline(file, line); ++i) head += line + "\n";
+      // REUSE-IgnoreStart (the line looked for, not a licence of this file's)
       EXPECT_NE(head.find("SPDX-License-Identifier: MIT"), std::string::npos)
           << fs::relative(it->path(), root).string();
+      // REUSE-IgnoreEnd
       ++seen;
     }
   }
