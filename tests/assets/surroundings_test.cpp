@@ -44,6 +44,38 @@ TEST_F(Artwork, PanelBorderIsClosedWithNoBorderColourInside) {
   }
 }
 
+// The game writes the counts at rows 5 and 6 from column 30, nine characters with two digits;
+// the discs that say whose count is whose must stay whole beside every count from 10 to 64, a
+// pixel clear of the digits' cells and of the panel's gold line.
+TEST_F(Artwork, PanelDiscsFitBesideTwoDigitCounts) {
+  constexpr int kPaper = 0;
+  const Screen painted = screen;
+  const auto disc_pixels = [](const Screen& s, int top) {
+    int found = 0;
+    for (int y = top; y < top + 8; ++y) {
+      for (int x = 304; x <= 310; ++x) {
+        if (s.ReadPixel(x, y) == kPaper) continue;
+        EXPECT_TRUE(x >= 305 && x <= 309)
+            << "a disc touches the digits or the line at " << x << ", " << y;
+        ++found;
+      }
+    }
+    return found;
+  };
+  EXPECT_GT(disc_pixels(painted, 32), 10) << "no disc beside the player's count";
+  EXPECT_GT(disc_pixels(painted, 40), 10) << "no disc beside the computer's count";
+  for (int count = 10; count <= 64; ++count) {
+    screen.PrintText(5, 30, " YOU:  " + std::to_string(count));
+    screen.PrintText(6, 30, " COM:  " + std::to_string(74 - count));
+    for (int y = 32; y < 48; ++y) {
+      for (int x = 304; x < 320; ++x) {
+        ASSERT_EQ(screen.ReadPixel(x, y), painted.ReadPixel(x, y))
+            << count << ": " << x << ", " << y;
+      }
+    }
+  }
+}
+
 // The rail under the tiles must look the same whichever way it was last covered, and the same
 // as the bits of it that no tile ever reaches (left of x 3, right of x 206).
 void ExpectPlainRail(const Screen& screen, const char* state) {

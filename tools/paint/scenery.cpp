@@ -45,10 +45,12 @@ void Shadow(Canvas& canvas, int x1, int y1, int x2, int y2) {
   }
 }
 
+// A disc 5 pixels wide and 4 high, its corners round: small enough for the gap between a two-digit
+// count and the panel's gold line, a pixel clear of each.
 void MiniDisc(Canvas& canvas, double cx, double cy, const Ramp& ramp) {
-  for (int y = static_cast<int>(cy) - 4; y <= static_cast<int>(cy) + 4; ++y) {
-    for (int x = static_cast<int>(cx) - 5; x <= static_cast<int>(cx) + 5; ++x) {
-      const double u = (x - cx) / 3.6, v = (y - cy) / 3.0;
+  for (int y = static_cast<int>(cy) - 3; y <= static_cast<int>(cy) + 3; ++y) {
+    for (int x = static_cast<int>(cx) - 3; x <= static_cast<int>(cx) + 3; ++x) {
+      const double u = (x - cx) / 2.6, v = (y - cy) / 2.2;
       if (u * u + v * v > 1.0) continue;
       canvas.Set(x, y, ramp.at(static_cast<int>(10.0 - 3.5 * (u + v) + Dither(x, y))));
     }
@@ -83,7 +85,8 @@ void PaintPanel(Canvas& canvas) {
   canvas.Frame(228, 22, 312, 69, kPanelBorder);
   canvas.Fill(229, 23, 311, 68, kTextPaper);
   canvas.Frame(229, 23, 311, 68, kGold.at(3));
-  // Which colour is whose, beside the two counts.
+  // Which colour is whose, beside the two counts: the game writes them up to x 303 (nine
+  // characters from column 30), and the gold line runs at x 311.
   MiniDisc(canvas, 307.0, 35.5, kYellow);
   MiniDisc(canvas, 307.0, 43.5, kRed);
 }
