@@ -29,6 +29,7 @@
 #include "platform/trace/recorder.h"
 #include "platform/trace/same_file.h"
 #include "platform/trace/script.h"
+#include "platform/trace/script_source.h"
 #include "platform/trace/trace.h"
 
 namespace {
@@ -231,7 +232,7 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
     return velt::kExitBadInput;
   }
   const velt::trace::RunStart start = velt::trace::StartOfRun(
-      script, velt::HeadlessOptions{}.start_time_of_day_s * velt::kNsPerSecond, true,
+      script, velt::kDefaultStartNs, true,
       line.time_option->count() > 0 ? velt::trace::TimeOfDayNamed(line.time) : std::nullopt,
       line.no_mouse_option->count() > 0 ? std::optional<bool>(!line.no_mouse) : std::nullopt);
   options.mouse = start.mouse;

@@ -36,8 +36,8 @@ struct HeadlessOptions {
   std::string script{};  // the script's text (see docs/headless.md)
   // The start time of day and the mouse, unless the script's `time` and `mouse` lines say
   // otherwise.
-  std::int64_t start_time_of_day_s = 12 * 3600;  // 12:00:00
-  bool mouse = true;                             // false: play as without a mouse driver
+  std::optional<std::int64_t> start_time_of_day_s{};  // none: 12:00:00
+  bool mouse = true;                                  // false: play as without a mouse driver
   // Given on the command line: these win over the script's lines, and the trace says so.
   std::optional<std::int64_t> time_of_day_override_ns{};
   std::optional<bool> mouse_override{};
