@@ -197,7 +197,8 @@ struct WindowFiles {
 // dumps (their options and the trace's first lines). Returns an exit code when the command line
 // asks for something that cannot be done.
 std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
-                                velt::DesktopOptions& options, velt::trace::TraceOptions& trace,
+                                velt::DesktopOptions& window, velt::LiveOptions& options,
+                                velt::trace::TraceOptions& trace,
                                 std::vector<std::string>& trace_notes) {
   options.speed = line.speed;
   trace = {.keep = false,
@@ -238,7 +239,8 @@ std::optional<int> WindowExtras(const CommandLine& line, WindowFiles& files,
   options.mouse = start.mouse;
   options.time_of_day_ns = start.time_of_day_ns;
   trace_notes = start.notes;
-  options.replay = std::move(script.events);
+  options.replay.emplace(script.events);
+  window.title = "Velt: replay";
   return std::nullopt;
 }
 
@@ -248,13 +250,13 @@ int PlayInWindow(const CommandLine& line) {
     std::cerr << "velt: this build has no desktop window; run it with --headless --script FILE\n";
     return velt::kExitBadInput;
   }
-  velt::DesktopOptions options{
-      .mouse = !line.no_mouse, .pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
+  velt::DesktopOptions window{.pixel_perfect = line.pixel_perfect, .fullscreen = line.fullscreen};
+  velt::LiveOptions options{.mouse = !line.no_mouse};
   WindowFiles files;
   velt::trace::TraceOptions trace_options;
   std::vector<std::string> trace_notes;
   if (const std::optional<int> refused =
-          WindowExtras(line, files, options, trace_options, trace_notes)) {
+          WindowExtras(line, files, window, options, trace_options, trace_notes)) {
     return *refused;
   }
   // The trace comes first: a dump folder that cannot be made is refused before a window opens.
@@ -282,7 +284,7 @@ int PlayInWindow(const CommandLine& line) {
   }
   std::unique_ptr<velt::Host> host;
   try {
-    host = velt::app::OpenWindow(options);
+    host = velt::app::OpenWindow(window, std::move(options));
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: " << error.what() << "\n";
     return velt::kExitNoDataOrWindow;

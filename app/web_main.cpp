@@ -21,6 +21,7 @@
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
+#include "platform/trace/script_source.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
 #include "platform/web/page_narration.h"
@@ -155,7 +156,7 @@ int velt_replay(int speed) {
   const auto host = velt::OpenWebHost({.mouse = replay.start.mouse,
                                        .speed = speed,
                                        .time_of_day_ns = replay.start.time_of_day_ns,
-                                       .replay = replay.script.events});
+                                       .replay = velt::ScriptSource(replay.script.events)});
   return RunTraced(*host, nullptr, replay.start.notes);
 }
 

@@ -21,6 +21,7 @@ velt_library(velt_trace DIRS platform/trace
                      platform/trace/same_file.cpp
              LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
+velt_library(velt_live DIRS platform/live LINK velt_trace)
 velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
              LINK velt_platform)
 velt_library(velt_narrator DIRS platform/narrator LINK velt_platform)
@@ -30,7 +31,7 @@ set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
 velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
-target_link_libraries(velt PRIVATE velt_game velt_headless velt_narrator)
+target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
 # C's formatting and what the page runs without sleeping (the screen and what watches it, the
