@@ -5,42 +5,26 @@
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
-#include "platform/devices/mouse.h"
-#include "platform/devices/screen.h"
 #include "platform/input_router.h"
 #include "platform/trace/script.h"
 #include "platform/trace/script_source.h"
-#include "platform/trace/trace.h"
 
 namespace velt {
 
 struct HeadlessHost::State {
-  explicit State(const HeadlessOptions& given, OpenedScript opened)
-      : options(given),
-        script(std::move(opened.reader)),
-        trace({.echo = given.echo,
-               .echo_name = given.echo_name,
-               .dump_dir = given.dump_dir,
-               .dump_every_wait = given.dump_every_wait,
-               .png = given.png},
-              [this] { return now; }),
-        start_time_of_day_ns(opened.start.time_of_day_ns),
-        mouse(opened.start.mouse) {
-    for (const std::string& note : opened.start.notes) trace.line(note);
-  }
+  State(OpenedScript opened, std::int64_t limit)
+      : script(std::move(opened.reader)), start(std::move(opened.start)), max_ticks(limit) {}
 
-  HeadlessOptions options;
   ScriptSource script;
-  trace::RunTrace trace;
+  trace::RunStart start;
+  std::int64_t max_ticks;
   InputRouter* router = nullptr;
   std::int64_t now = 0;
-  std::int64_t start_time_of_day_ns = 0;
-  bool mouse = true;
 
   // Moves the clock forward, never back, ending the run if the script has been silent for
   // longer than the time limit; returns the time now.
   std::int64_t Advance(std::int64_t to_ns) {
-    const std::int64_t limit = script.last_delivery_tick() + options.max_ticks;
+    const std::int64_t limit = script.last_delivery_tick() + max_ticks;
     if (TicksAt(to_ns) > limit) {
       now = std::max(now, TickStartNs(limit));
       router->end(kExitBadInput, "time limit");
@@ -64,16 +48,16 @@ OpenedScript Opened(const HeadlessOptions& options) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : state_(std::make_unique<State>(options, Opened(options))) {}
+HeadlessHost::HeadlessHost(OpenedScript script, std::int64_t max_ticks)
+    : state_(std::make_unique<State>(std::move(script), max_ticks)) {}
+
+HeadlessHost::HeadlessHost(const HeadlessOptions& options)
+    : HeadlessHost(Opened(options), options.max_ticks) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
-void HeadlessHost::attach(const Screen& screen, const Mouse& mouse, InputRouter& input) {
-  // The trace watches the run from the PC's input path, as every observer does.
-  state_->trace.attach(screen, mouse);
+void HeadlessHost::attach(const Screen&, const Mouse&, InputRouter& input) {
   state_->router = &input;
-  input.watch(state_->trace);
 }
 
 std::int64_t HeadlessHost::now_ns() {
@@ -81,7 +65,7 @@ std::int64_t HeadlessHost::now_ns() {
 }
 
 std::int64_t HeadlessHost::time_of_day_ns() {
-  return (state_->start_time_of_day_ns + state_->now) % kNsPerDay;
+  return (state_->start.time_of_day_ns + state_->now) % kNsPerDay;
 }
 
 void HeadlessHost::wait_until(std::int64_t deadline_ns) {
@@ -99,14 +83,14 @@ void HeadlessHost::wait_input() {
 void HeadlessHost::sound(const Sound&) {}
 
 bool HeadlessHost::has_mouse() {
-  return state_->mouse;
+  return state_->start.mouse;
 }
 
 // The mouse driver keeps the pointer's position itself; there is no real pointer to move.
 void HeadlessHost::warp_pointer(int, int) {}
 
-const std::vector<std::string>& HeadlessHost::trace() const {
-  return state_->trace.lines();
+const std::vector<std::string>& HeadlessHost::notes() const {
+  return state_->start.notes;
 }
 
 void HeadlessHost::add_script(std::string_view lines) {
@@ -119,10 +103,6 @@ void HeadlessHost::add_script(std::string_view lines) {
 
 std::int64_t HeadlessHost::tick() const {
   return TicksAt(state_->now);
-}
-
-const std::optional<std::string>& HeadlessHost::output_failure() const {
-  return state_->trace.output_failure();
 }
 
 }  // namespace velt
