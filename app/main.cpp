@@ -16,6 +16,7 @@
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
+#include "narration/spoken.h"
 #include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
@@ -184,7 +185,8 @@ int PlayInWindow(const CommandLine& line) {
   }
   Pc pc(*host);
   const std::unique_ptr<Speech> speech = SpeechFor(line);
-  if (speech) watchers.narrator.emplace(*speech);
+  std::optional<SpokenNarration> spoken;
+  if (speech) watchers.narrator.emplace(spoken.emplace(*speech));
   watchers.attach(pc, *host, notes);
   return Play(pc, line, watchers);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/narrator/narrator.h"
+#include "narration/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/trace.h"

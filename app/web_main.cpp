@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "app/run_setup.h"
+#include "board/geometry.h"
 #include "game/run.h"
+#include "narration/narrator.h"
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys/host_keys.h"
 #include "platform/keys/key_table.h"
-#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
 #include "platform/trace/script_source.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
-#include "platform/web/page_narration.h"
 #include "platform/web/page_sink.h"
 #include "platform/web/web_host.h"
 
@@ -71,6 +71,20 @@ velt::OpenedScript Opened(const std::uint8_t* bytes, std::size_t length, const c
                           TimeOverride(time), MouseOverride(mouse));
 }
 
+// The narrator's words and board for the page (`velt_narrate`), where screen reader mode shows
+// them in its live region and its grid (platform/web/a11y.js).
+class PageNarration final : public velt::NarrationSink {
+ public:
+  void say(std::string_view sentence) override {
+    velt_narrate(kVeltSentence, sentence.data(), static_cast<int>(sentence.size()));
+  }
+  // The 64 squares, a1 first, then the box's square after a colon (-1 for none).
+  void board(const velt::BoardView& board) override {
+    const std::string text = board.squares + ":" + std::to_string(board.box);
+    velt_narrate(kVeltBoard, text.data(), static_cast<int>(text.size()));
+  }
+};
+
 // The recording velt_open_recording read, for velt_replay.
 std::optional<velt::OpenedScript> opened;
 // A replay plays now: the page's keys mean what a replay makes them.
@@ -81,7 +95,7 @@ bool replaying = false;
 template <class More>
 int RunTraced(velt::Host& host, const std::vector<std::string>& notes, More&& more) {
   velt::PageSink trace_out(kVeltTrace);
-  velt::PageNarration words;
+  PageNarration words;
   velt::app::Watchers watchers;
   watchers.trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false});
   watchers.narrator.emplace(words);
@@ -109,6 +123,15 @@ const char* velt_key_code(int usage) {
   return code.empty() ? nullptr : code.c_str();
 }
 
+// Where the page's screen reader mode clicks to play square 0 (a1) to 63 (h8): its middle, a
+// pixel of the picture.
+int velt_square_middle_x(int square) {
+  return velt::MiddleX(2 + square % 8);
+}
+int velt_square_middle_y(int square) {
+  return velt::MiddleY(2 + square / 8);
+}
+
 // The eight rows of our glyph for a character, so that the page's tests can read the canvas as
 // text with the game's own font.
 const std::uint8_t* velt_glyph(int character) {
@@ -126,17 +149,6 @@ std::size_t velt_max_script_bytes() {
 const char* velt_host_key(int usage, int modifiers) {
   const velt::KeyMods mods{.alt = (modifiers & kAlt) != 0, .altgr = (modifiers & kAltGr) != 0};
   return velt::HostKeyWord(velt::HostKeyFor(usage, mods, replaying)).data();
-}
-
-// The number of a kind of event the page hands the program (page.h), by its name, so that the
-// page keeps no list of its own.
-int velt_event_kind(const char* name) {
-  const std::string_view kinds[] = {"",      "key",  "move",  "press", "resize", "hidden",
-                                    "shown", "fast", "point", "keyup", "stop"};
-  for (std::size_t kind = 1; kind < std::size(kinds); ++kind) {
-    if (kinds[kind] == name) return static_cast<int>(kind);
-  }
-  return 0;
 }
 
 // Plays the program to its end, `speed` times faster (1 to 16); returns its exit code. The game

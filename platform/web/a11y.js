@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Screen reader mode: the board as a grid a screen reader can walk and play from the keyboard,
 // and a live region that says what the game writes and does. The words and the board come from
-// the game's narrator (platform/narrator), which reads them off the screen; a square is played
+// the game's narrator (narration/), which reads them off the screen; a square is played
 // the way the player plays one (a click on it, or without a mouse the box moved there and
 // Space), through the page's one input path, so the game's own rules judge it. Off, none of
 // this is in the way: only the switch shows, first in the Tab order.
-'use strict';
+import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
+
 (function () {
   const kStore = 'velt-a11y';
-  const kKeyEvent = 1, kPointEvent = 8;  // the page's events (page.h)
-  const kSentence = 1, kBoard = 2;       // what the narrator tells (page.h)
+  const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
+  const kSentence = kVeltSentence, kBoard = kVeltBoard;  // what the narrator tells
   const kLogLines = 400;  // a whole game and more
   const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
   const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
@@ -209,7 +210,8 @@
   function play(square) {
     const col = square % 8, row = Math.floor(square / 8);
     if (!keyboardOnly) {
-      Module.velt.push(kPointEvent, 10 + 21 * (col + 1) + 10, 4 + 18 * (row + 1) + 9, 0);
+      const x = Module._velt_square_middle_x(square), y = Module._velt_square_middle_y(square);
+      Module.velt.push(kPointEvent, x, y, 0);
       return;
     }
     const from = box >= 0 ? box : 0;
