@@ -47,8 +47,10 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options)
   const WindowSize size = StartSize();
   // On a desktop scaled for a dense display, a drawable of all its pixels: the picture is
   // scaled to those, and stays sharp.
+  // Hidden until the game's first screen is there to show: the window appears with its picture,
+  // not black for the time the game takes to draw it.
   window_ = SDL_CreateWindow("Velt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw std::runtime_error(Failure("cannot open the window"));
   SDL_SetWindowMinimumSize(window_, kWindowUnit.w, kWindowUnit.h);
   SetIcon(window_);
@@ -63,9 +65,6 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options)
     SDL_DestroyWindow(window_);
     throw std::runtime_error(failure);
   }
-  // Black until the game shows its first screen, rather than whatever the window held.
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window_);
   const char* report = std::getenv("VELT_REPORT_FIRST_FRAME");
   report_first_frame_ = report != nullptr && std::strcmp(report, "1") == 0;
 }
@@ -137,10 +136,15 @@ Rect DesktopWindow::picture_rect(ScreenMode mode) const {
 
 void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
   presenter_.show(screen, mouse, *this);
+  if (shown_) return;
+  // The first frame is drawn while the window is hidden, and shown the moment it is mapped.
+  shown_ = true;
+  SDL_ShowWindow(window_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 std::optional<WindowSize> DesktopWindow::size() {
-  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+  if (shown_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
     return std::nullopt;
   }
   return pixels_;

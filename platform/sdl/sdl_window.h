@@ -61,6 +61,7 @@ class DesktopWindow final : private FrameOutput {
   bool direct_ = false;                 // drawn straight into it, its pixels being 32-bit RGB
   std::vector<std::uint32_t> staging_;  // for a window whose pixels are not
   bool report_first_frame_ = false;
+  bool shown_ = false;  // the window is shown with the game's first screen
 };
 
 }  // namespace velt
