@@ -357,9 +357,9 @@ std::optional<ScriptEvent> ScriptReader::next() {
     }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
-    std::optional<ScriptEvent> event = ReadLine(LineParser(line_number_, words), headers_,
-                                                any_event_, head_, delay_, time_line_, mouse_line_,
-                                                waited_);
+    std::optional<ScriptEvent> event =
+        ReadLine(LineParser(line_number_, words), headers_, any_event_, head_, delay_, time_line_,
+                 mouse_line_, waited_);
     if (event) {
       any_event_ = true;
       return event;
