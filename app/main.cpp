@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gif_options.h"
 #include "app/speech.h"
 #include "app/window.h"
 #include "game/data_files.h"
@@ -52,6 +53,7 @@ struct CommandLine {
   std::string record;
   std::string replay;
   int speed = 1;
+  velt::app::GifCommandLine gif;
 };
 
 void DefineOptions(CLI::App& app, CommandLine& line) {
@@ -110,6 +112,7 @@ void DefineOptions(CLI::App& app, CommandLine& line) {
                "Say what the screen shows aloud through speech-dispatcher, for a player who "
                "cannot see it")
       ->excludes(headless);
+  velt::app::DefineGifOptions(app, line.gif);
 }
 
 std::vector<std::string> DataFolders(const std::string& data_dir) {
@@ -154,6 +157,8 @@ int PlayHeadless(const CommandLine& line) {
   std::optional<velt::trace::OutputFile> trace_file;
   velt::trace::StdioSink standard_output(stdout);
   if (!line.trace.empty() && !OpenTrace(line.trace, trace_file)) return velt::kExitBadInput;
+  velt::app::GifOutput gif;
+  if (!gif.open(line.gif)) return velt::kExitBadInput;
   velt::HeadlessOptions options{
       .script = std::move(text),
       .dump_dir = line.dump_dir,
@@ -178,12 +183,14 @@ int PlayHeadless(const CommandLine& line) {
     return velt::kExitBadInput;
   }
   velt::Pc pc(*host);
+  gif.watch(pc, [&host] { return host->now_ns(); });
   const int code = Play(pc, line.data_dir);
+  bool lost = !gif.written();
   if (const auto& failure = host->output_failure()) {
     std::cerr << "velt: " << *failure << "\n";
-    return velt::kExitOutputFailed;
+    lost = true;
   }
-  return code;
+  return lost ? velt::kExitOutputFailed : code;
 }
 
 // The files the window writes, opened before it opens.
@@ -256,6 +263,8 @@ int PlayInWindow(const CommandLine& line) {
           WindowExtras(line, files, options, trace_options, trace_notes)) {
     return *refused;
   }
+  velt::app::GifOutput gif;
+  if (!gif.open(line.gif)) return velt::kExitBadInput;
   // The trace comes first: a dump folder that cannot be made is refused before a window opens.
   velt::Host* shown = nullptr;
   std::optional<velt::trace::RunTrace> trace;
@@ -292,6 +301,7 @@ int PlayInWindow(const CommandLine& line) {
   if (recorder) pc.watch(*recorder);
   pc.watch(*trace);
   trace->attach(pc.screen, pc.mouse);
+  gif.watch(pc, [&shown] { return shown->now_ns(); });
   // Without speech the game is still there to be played: it says why, and goes on.
   std::unique_ptr<velt::Speech> speech;
   std::optional<velt::Narrator> narrator;
@@ -308,7 +318,7 @@ int PlayInWindow(const CommandLine& line) {
   const int code = Play(pc, line.data_dir);
   // A trace, a dump or a recording not written ends the run as it does headless. The recorder
   // has said its failure as it came, and let the game go on.
-  bool lost = recorder && !recorder->failure().empty();
+  bool lost = (recorder && !recorder->failure().empty()) || !gif.written();
   if (const auto& failure = trace->output_failure()) {
     std::cerr << "velt: " << *failure << "\n";
     lost = true;
@@ -388,6 +398,7 @@ bool WritesOverAFile(const CommandLine& line) {
   if (!line.replay.empty()) inputs.push_back({"--replay", line.replay});
   if (!line.trace.empty()) outputs.push_back({"--trace", line.trace});
   if (!line.record.empty()) outputs.push_back({"--record", line.record});
+  if (!line.gif.path.empty()) outputs.push_back({"--gif", line.gif.path});
   const std::optional<std::string> problem =
       velt::trace::SameFileProblem(inputs, outputs, line.dump_dir, line.png);
   if (problem) std::cerr << "velt: " << *problem << "\n";

@@ -18,7 +18,8 @@ velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # so none of std::filesystem (platform/web has what stands in for them).
 velt_library(velt_trace DIRS platform/trace
              EXCLUDE platform/trace/png.cpp platform/trace/dump_files.cpp
-                     platform/trace/same_file.cpp
+                     platform/trace/same_file.cpp platform/trace/gif_file.cpp
+                     platform/trace/gif_capture.cpp
              LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
 velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "app/gif_options.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+#include "platform/trace/script.h"
+#include "platform/trace/sink.h"
+
+namespace velt::app {
+namespace {
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "20-40" or "20-" (to the end): the moves kept, from 1 on.
+std::optional<std::pair<int, int>> Moves(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::optional<int> from = Number(text.substr(0, dash));
+  const std::string_view rest = text.substr(dash + 1);
+  const std::optional<int> to =
+      rest.empty() ? std::optional<int>(trace::GifOptions{}.last_move) : Number(rest);
+  if (!from || !to || *from < 1 || *to < *from) return std::nullopt;
+  return std::pair(*from, *to);
+}
+
+}  // namespace
+
+void DefineGifOptions(CLI::App& app, GifCommandLine& line) {
+  auto* gif = app.add_option("--gif", line.path,
+                             "Write the run as an animated GIF to FILE, once it has ended");
+  app.add_flag("--gif-once", line.once, "The GIF plays once instead of for ever")->needs(gif);
+  app.add_option("--gif-speed", line.speed, "The GIF runs N times faster than the game, 1 to 16")
+      ->check(CLI::Range(1, 16))
+      ->needs(gif);
+  app.add_option("--gif-scale", line.scale, "The GIF's pixels are N times the screen's, 1 to 3")
+      ->check(CLI::Range(1, 3))
+      ->needs(gif);
+  app.add_option("--gif-moves", line.moves,
+                 "Only moves FROM to TO in the GIF (20-40; 20- to the end)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return Moves(text) ? std::string()
+                               : trace::QuotedWord(text) +
+                                     " is not moves FROM-TO, from 1 on (20-40, or 20- to the end)";
+          },
+          "FROM-TO"))
+      ->needs(gif);
+}
+
+bool GifOutput::open(const GifCommandLine& line) {
+  if (line.path.empty()) return true;
+  options_ = {.timing = {.scale = line.scale, .speed = line.speed}, .loop = !line.once};
+  if (const auto moves = Moves(line.moves)) {
+    options_.first_move = moves->first;
+    options_.last_move = moves->second;
+  }
+  try {
+    file_.emplace(line.path, "GIF", &trace::StandardError());
+    file_->empty();
+  } catch (const trace::OutputError& error) {
+    std::cerr << "velt: " << error.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
+void GifOutput::watch(Pc& pc, std::function<std::int64_t()> now) {
+  if (!file_) return;
+  capture_.emplace(options_, std::move(*file_), std::move(now));
+  file_.reset();
+  capture_->attach(pc.screen, pc.mouse);
+  pc.watch(*capture_);
+}
+
+bool GifOutput::written() const {
+  if (!capture_ || !capture_->failure()) return true;
+  std::cerr << "velt: " << *capture_->failure() << "\n";
+  return false;
+}
+
+}  // namespace velt::app

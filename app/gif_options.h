@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// --gif and the options that shape the GIF: parsed here, the capture attached to a run here.
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/trace/gif_capture.h"
+
+namespace velt::app {
+
+struct GifCommandLine {
+  std::string path;  // empty: no GIF
+  bool once = false;
+  int speed = 1;
+  int scale = 1;
+  std::string moves;  // "FROM-TO", "FROM-"
+};
+
+void DefineGifOptions(CLI::App& app, GifCommandLine& line);
+
+// The GIF's file, opened and emptied before the run, and its capture. An empty `path` makes
+// none; a file that cannot be written is said on standard error and makes the run refused.
+class GifOutput {
+ public:
+  // False, with the reason said, when the GIF cannot be written.
+  bool open(const GifCommandLine& line);
+  // Captures the run on `pc`, on the clock `now` reads.
+  void watch(Pc& pc, std::function<std::int64_t()> now);
+  // After the run: false, with the reason said, when the GIF was not written.
+  bool written() const;
+
+ private:
+  std::optional<trace::OutputFile> file_;
+  trace::GifOptions options_;
+  std::optional<trace::GifCapture> capture_;
+};
+
+}  // namespace velt::app
