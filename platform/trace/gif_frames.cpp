@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::int64_t kNsPerCentisecond = 10'000'000;
 
-std::uint32_t Lightness(std::uint32_t rgba) {
-  return (rgba & 0xFF) + (rgba >> 8 & 0xFF) + (rgba >> 16 & 0xFF);
-}
-
 // The smallest rectangle that holds every id that differs; the whole canvas when there was no
 // canvas before.
 Rect Changed(const std::vector<std::uint16_t>& before, const std::vector<std::uint16_t>& after,
@@ -106,8 +102,9 @@ std::uint16_t GifFrames::id_of(std::uint32_t colour) {
 }
 
 // The picture onto the canvas: graphics pixels by nearest neighbour; the text mode's 640 x 400
-// likewise where the canvas is as large or larger, and at half size by the lighter of each two
-// pixels across (its rows come in pairs already), so that the letters keep their strokes.
+// likewise where the canvas is as large or larger. At half size its rows come in pairs already,
+// and of each two pixels across the one kept is the rarer in its cell's row: the letter's ink,
+// light on dark or dark on light, so that a stroke one pixel wide is still there.
 void GifFrames::fit(const RgbaImage& picture) {
   fitted_.resize(static_cast<std::size_t>(width_) * height_);
   // Not the first pixel's colour, so that the first pixel is looked up.
@@ -127,7 +124,14 @@ void GifFrames::fit(const RgbaImage& picture) {
       std::uint16_t* out = fitted_.data() + static_cast<std::size_t>(y) * width_;
       for (int x = 0; x < width_; ++x) {
         const std::uint32_t a = row[2 * x], b = row[2 * x + 1];
-        out[x] = id(Lightness(b) > Lightness(a) ? b : a);
+        if (a == b) {
+          out[x] = id(a);
+          continue;
+        }
+        const std::uint32_t* cell = row + (2 * x) / kTextCellWidth * kTextCellWidth;
+        const auto a_count = std::count(cell, cell + kTextCellWidth, a);
+        const auto b_count = std::count(cell, cell + kTextCellWidth, b);
+        out[x] = id(b_count < a_count ? b : a);
       }
     }
     return;

@@ -175,11 +175,13 @@ TEST(GifFrames, ALongWaitGoesOnInFramesThatChangeNothing) {
 }
 
 // --gif-scale: every pixel as a square of the scale. The text mode's 640 x 400 fits a canvas of
-// scale 2 as it is, scale 3 by nearest neighbour, and scale 1 at half size by the lighter of each
-// two pixels across, so that a letter's stroke one pixel wide is still there.
+// scale 2 as it is, scale 3 by nearest neighbour, and scale 1 at half size by the rarer of each
+// two pixels across in its cell's row, so that a letter's stroke one pixel wide is still there,
+// light on dark or dark on light.
 TEST(GifFrames, ThePictureFitsTheCanvasOfItsScale) {
   const RgbaImage graphics = WithBox(Filled(kBlue), {3, 4, 1, 1}, kRed);
   const RgbaImage text = WithBox(Filled(kBlack, 640, 400), {7, 10, 1, 2}, kWhite);
+  const RgbaImage dark_on_light = WithBox(Filled(kWhite, 640, 400), {8, 10, 1, 2}, kBlack);
   struct Case {
     int scale;
     const RgbaImage* picture;
@@ -191,7 +193,8 @@ TEST(GifFrames, ThePictureFitsTheCanvasOfItsScale) {
                                          {3, &graphics, {9, 12, 3, 3}, kRed},
                                          {1, &text, {3, 5, 1, 1}, kWhite},
                                          {2, &text, {7, 10, 1, 2}, kWhite},
-                                         {3, &text, {11, 15, 1, 3}, kWhite}}) {
+                                         {3, &text, {11, 15, 1, 3}, kWhite},
+                                         {1, &dark_on_light, {4, 5, 1, 1}, kBlack}}) {
     GifFrames frames({.scale = c.scale});
     frames.show(*c.picture, 0);
     const GifImage image = frames.finish(Ms(100));
@@ -199,10 +202,12 @@ TEST(GifFrames, ThePictureFitsTheCanvasOfItsScale) {
     ASSERT_EQ(read.frames.size(), 1u);
     EXPECT_EQ(read.width, 320 * c.scale);
     EXPECT_EQ(read.height, 200 * c.scale);
-    const std::uint32_t ground = c.picture == &text ? kBlack : kBlue;
+    const std::uint32_t ground = c.picture == &graphics ? kBlue
+                                 : c.colour == kWhite   ? kBlack
+                                                        : kWhite;
     EXPECT_EQ(read.frames[0].picture,
               WithBox(Filled(ground, read.width, read.height), c.box, c.colour).pixels)
-        << "scale " << c.scale << (c.picture == &text ? " text" : " graphics");
+        << "scale " << c.scale << (c.picture == &graphics ? " graphics" : " text");
   }
 }
 
