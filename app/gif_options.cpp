@@ -3,8 +3,10 @@
 
 #include <charconv>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
+#include "board/texts.h"
 #include "platform/trace/script.h"
 #include "platform/trace/sink.h"
 
@@ -27,7 +29,7 @@ std::optional<std::pair<int, int>> Moves(std::string_view text) {
   const std::optional<int> from = Number(text.substr(0, dash));
   const std::string_view rest = text.substr(dash + 1);
   const std::optional<int> to =
-      rest.empty() ? std::optional<int>(trace::GifOptions{}.last_move) : Number(rest);
+      rest.empty() ? std::optional<int>(std::numeric_limits<int>::max()) : Number(rest);
   if (!from || !to || *from < 1 || *to < *from) return std::nullopt;
   return std::pair(*from, *to);
 }
@@ -60,8 +62,9 @@ bool GifOutput::open(const GifCommandLine& line) {
   if (line.path.empty()) return true;
   options_ = {.timing = {.scale = line.scale, .speed = line.speed}, .loop = !line.once};
   if (const auto moves = Moves(line.moves)) {
-    options_.first_move = moves->first;
-    options_.last_move = moves->second;
+    moves_.emplace();
+    moves_->first = moves->first;
+    moves_->last = moves->second;
   }
   try {
     file_.emplace(line.path, "GIF", &trace::StandardError());
@@ -78,7 +81,24 @@ void GifOutput::watch(Pc& pc, std::function<std::int64_t()> now) {
   capture_.emplace(options_, std::move(*file_), std::move(now));
   file_.reset();
   capture_->attach(pc.screen, pc.mouse);
+  if (moves_) {
+    // Before the first game's board the counter reads nothing: no move.
+    moves_->capture = &*capture_;
+    capture_->keep(false);
+    pc.watch(*moves_);
+  }
   pc.watch(*capture_);
+}
+
+// The counter shows the move about to be played: "MOVE:  7" while the seventh is played.
+void GifOutput::MovesKept::on_text(TextWriter writer, int row, int column, std::string_view text) {
+  if (writer != TextWriter::PrintText || row != kMoveLabel.row || column != kMoveLabel.column ||
+      text.substr(0, kMoveLabel.text.size()) != kMoveLabel.text) {
+    return;
+  }
+  text.remove_prefix(kMoveLabel.text.size());
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (const std::optional<int> move = Number(text)) capture->keep(*move >= first && *move <= last);
 }
 
 bool GifOutput::written() const {

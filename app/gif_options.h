@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/pc.h"
 #include "platform/trace/gif_capture.h"
@@ -34,9 +35,18 @@ class GifOutput {
   bool written() const;
 
  private:
+  // Keeps the capture to the moves asked for, by the panel's move counter.
+  class MovesKept final : public RunObserver {
+   public:
+    void on_text(TextWriter writer, int row, int column, std::string_view text) override;
+    trace::GifCapture* capture = nullptr;
+    int first = 0, last = 0;
+  };
+
   std::optional<trace::OutputFile> file_;
   trace::GifOptions options_;
   std::optional<trace::GifCapture> capture_;
+  std::optional<MovesKept> moves_;
 };
 
 }  // namespace velt::app

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/gif_capture.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -11,23 +10,6 @@
 #include "platform/trace/gif_file.h"
 
 namespace velt::trace {
-namespace {
-
-// The panel's move counter: "MOVE:  7" at row 8.
-constexpr int kMoveRow = 8;
-constexpr std::string_view kMoveLabel = "MOVE:";
-
-std::optional<int> MoveCounter(int row, std::string_view text) {
-  if (row != kMoveRow || text.substr(0, kMoveLabel.size()) != kMoveLabel) return std::nullopt;
-  text.remove_prefix(kMoveLabel.size());
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 GifCapture::GifCapture(GifOptions options, OutputFile file, std::function<std::int64_t()> now)
     : options_(options), file_(std::move(file)), now_(std::move(now)), frames_(options.timing) {}
@@ -37,17 +19,11 @@ void GifCapture::attach(const Screen& screen, const Mouse& mouse) {
   mouse_ = &mouse;
 }
 
-void GifCapture::on_text(TextWriter writer, int row, int column, std::string_view text) {
-  (void)column;
-  if (writer != TextWriter::PrintText) return;
-  if (const std::optional<int> move = MoveCounter(row, text)) move_ = *move;
-}
-
 // The window shows the screen at every wait when it or the pointer changed: so does the GIF.
 void GifCapture::on_wait() {
   if (screen_ == nullptr || ended_) return;
   const ShownFrame now = ShownFrame::Of(*screen_, mouse_, 0, 0);
-  if (!in_moves()) {
+  if (!kept_) {
     frames_.pause(now_());
     shown_.reset();
     return;

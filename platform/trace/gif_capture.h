@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +20,6 @@ namespace velt::trace {
 struct GifOptions {
   GifTiming timing{};
   bool loop = true;  // false: it plays once
-  // Only what the screen shows while its move counter reads from `first_move` to `last_move`
-  // (the move about to be played); the counter reads 0 before the first game's board.
-  int first_move = 0;
-  int last_move = std::numeric_limits<int>::max();
 };
 
 // What a written GIF holds, for the closing note of a run.
@@ -40,8 +35,10 @@ class GifCapture final : public RunObserver {
 
   // What is captured: the PC's screen and mouse.
   void attach(const Screen& screen, const Mouse& mouse);
+  // While false, nothing the screen shows goes into the GIF, and the time passes unseen (only
+  // some moves of a game, say).
+  void keep(bool kept) { kept_ = kept; }
 
-  void on_text(TextWriter writer, int row, int column, std::string_view text) override;
   void on_wait() override;
   // The run is over: the GIF is written.
   void on_end(int exit_code, std::string_view why) override;
@@ -51,8 +48,6 @@ class GifCapture final : public RunObserver {
   const GifStats& stats() const { return stats_; }
 
  private:
-  bool in_moves() const { return move_ >= options_.first_move && move_ <= options_.last_move; }
-
   GifOptions options_;
   OutputFile file_;
   std::function<std::int64_t()> now_;
@@ -61,7 +56,7 @@ class GifCapture final : public RunObserver {
   GifFrames frames_;
   std::optional<ShownFrame> shown_;
   RgbaImage picture_;
-  int move_ = 0;
+  bool kept_ = true;
   bool ended_ = false;
   std::optional<std::string> failure_;
   GifStats stats_;

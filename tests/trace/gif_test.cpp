@@ -249,21 +249,23 @@ TEST(WriteGif, LoopsUnlessToldOnceAndSaysWhyAWriteFailed) {
   }
 }
 
-// The capture of a run: a frame at each wait where the picture changed, the pointer in it, and
-// with moves asked for only what the screen shows while its move counter reads them.
+// The capture of a run: a frame at each wait where the picture changed, and only what the screen
+// shows while it is kept (a move of three here).
 TEST(GifCapture, KeepsThePicturesOfTheMovesAskedFor) {
   const fs::path dir = TempDir();
-  const auto run = [&](GifOptions options) {
+  const auto run = [&](int kept_move) {
     HeadlessHost host({});
     Pc pc(host);
-    GifCapture capture(options, OutputFile((dir / "run.gif").string(), "GIF", nullptr),
+    GifCapture capture({}, OutputFile((dir / "run.gif").string(), "GIF", nullptr),
                        [&host] { return host.now_ns(); });
     capture.attach(pc.screen, pc.mouse);
+    capture.keep(kept_move == 0);
     pc.watch(capture);
     RunToEnd(pc, [&] {
       pc.screen.SetGraphicsMode();
       pc.clock.WaitTicks(18);
       for (int move = 1; move <= 3; ++move) {
+        if (kept_move != 0) capture.keep(move == kept_move);
         pc.screen.PrintText(8, 30, "MOVE:  " + std::to_string(move));
         pc.clock.WaitTicks(18);
         pc.screen.FillRect(10 * move, 10, 10 * move + 5, 15, static_cast<std::uint8_t>(move));
@@ -274,13 +276,13 @@ TEST(GifCapture, KeepsThePicturesOfTheMovesAskedFor) {
     EXPECT_EQ(capture.failure(), std::nullopt);
     return ReadGifFile((dir / "run.gif").string());
   };
-  const ReadGif whole = run({});
+  const ReadGif whole = run(0);
   ASSERT_EQ(whole.error, "");
   EXPECT_EQ(whole.frames.size(), 7u);  // the black screen, then a counter and a box a move
   EXPECT_NEAR(static_cast<double>(whole.total_cs() - whole.frames.back().delay_cs),
               static_cast<double>(TickStartNs(18 + 3 * 54 - 36)) / 1e7, 0.5);
 
-  const ReadGif second = run({.first_move = 2, .last_move = 2});
+  const ReadGif second = run(2);
   ASSERT_EQ(second.frames.size(), 2u);
   EXPECT_EQ(second.frames[0].delay_cs, 99);  // the counter for a second, the box to move 3
   EXPECT_EQ(second.frames[1].picture, whole.frames[4].picture);
