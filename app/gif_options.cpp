@@ -4,9 +4,11 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 
 #include "board/texts.h"
+#include "platform/trace/gif_file.h"
 #include "platform/trace/script.h"
 #include "platform/trace/sink.h"
 
@@ -60,7 +62,8 @@ void DefineGifOptions(CLI::App& app, GifCommandLine& line) {
 
 bool GifOutput::open(const GifCommandLine& line) {
   if (line.path.empty()) return true;
-  options_ = {.timing = {.scale = line.scale, .speed = line.speed}, .loop = !line.once};
+  timing_ = {.scale = line.scale, .speed = line.speed};
+  loop_ = !line.once;
   if (const auto moves = Moves(line.moves)) {
     moves_.emplace();
     moves_->first = moves->first;
@@ -78,8 +81,7 @@ bool GifOutput::open(const GifCommandLine& line) {
 
 void GifOutput::watch(Pc& pc, std::function<std::int64_t()> now) {
   if (!file_) return;
-  capture_.emplace(options_, std::move(*file_), std::move(now));
-  file_.reset();
+  capture_.emplace(timing_, std::move(now));
   capture_->attach(pc.screen, pc.mouse);
   if (moves_) {
     // Before the first game's board the counter reads nothing: no move.
@@ -101,10 +103,15 @@ void GifOutput::MovesKept::on_text(TextWriter writer, int row, int column, std::
   if (const std::optional<int> move = Number(text)) capture->keep(*move >= first && *move <= last);
 }
 
-bool GifOutput::written() const {
-  if (!capture_ || !capture_->failure()) return true;
-  std::cerr << "velt: " << *capture_->failure() << "\n";
-  return false;
+bool GifOutput::write() {
+  if (!capture_) return true;
+  try {
+    trace::WriteGif(capture_->image(), loop_, *file_);
+    return true;
+  } catch (const std::runtime_error& error) {
+    std::cerr << "velt: cannot write " << file_->name() << ": " << error.what() << "\n";
+    return false;
+  }
 }
 
 }  // namespace velt::app

@@ -10,6 +10,7 @@
 
 #include "platform/pc.h"
 #include "platform/trace/gif_capture.h"
+#include "platform/trace/output_file.h"
 
 namespace velt::app {
 
@@ -23,16 +24,17 @@ struct GifCommandLine {
 
 void DefineGifOptions(CLI::App& app, GifCommandLine& line);
 
-// The GIF's file, opened and emptied before the run, and its capture. An empty `path` makes
-// none; a file that cannot be written is said on standard error and makes the run refused.
+// The GIF's file, opened and emptied before the run, its capture, and the file written once the
+// run has ended. An empty `path` makes none; a file that cannot be written is said on standard
+// error.
 class GifOutput {
  public:
-  // False, with the reason said, when the GIF cannot be written.
+  // False, with the reason said, when the GIF cannot be written: the run is refused.
   bool open(const GifCommandLine& line);
   // Captures the run on `pc`, on the clock `now` reads.
   void watch(Pc& pc, std::function<std::int64_t()> now);
-  // After the run: false, with the reason said, when the GIF was not written.
-  bool written() const;
+  // After the run: writes the GIF; false, with the reason said, when it cannot.
+  bool write();
 
  private:
   // Keeps the capture to the moves asked for, by the panel's move counter.
@@ -44,7 +46,8 @@ class GifOutput {
   };
 
   std::optional<trace::OutputFile> file_;
-  trace::GifOptions options_;
+  trace::GifTiming timing_;
+  bool loop_ = true;
   std::optional<trace::GifCapture> capture_;
   std::optional<MovesKept> moves_;
 };

@@ -186,7 +186,7 @@ int PlayHeadless(const CommandLine& line) {
   velt::Pc pc(*host);
   gif.watch(pc, [&host] { return host->now_ns(); });
   const int code = Play(pc, line.data_dir);
-  bool lost = !gif.written();
+  bool lost = !gif.write();
   if (const auto& failure = host->output_failure()) {
     std::cerr << "velt: " << *failure << "\n";
     lost = true;
@@ -321,7 +321,7 @@ int PlayInWindow(const CommandLine& line) {
   const int code = Play(pc, line.data_dir);
   // A trace, a dump or a recording not written ends the run as it does headless. The recorder
   // has said its failure as it came, and let the game go on.
-  bool lost = (recorder && !recorder->failure().empty()) || !gif.written();
+  bool lost = (recorder && !recorder->failure().empty()) || !gif.write();
   if (const auto& failure = trace->output_failure()) {
     std::cerr << "velt: " << *failure << "\n";
     lost = true;

@@ -19,6 +19,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 #include "platform/trace/gif_capture.h"
+#include "platform/trace/gif_file.h"
+#include "platform/trace/output_file.h"
 #include "support/table.h"
 
 namespace velt {
@@ -114,26 +116,30 @@ void BM_WholeGameGif(benchmark::State& state) {
   const std::string out = (std::filesystem::path(VELT_BINARY_DIR) / "gif_bench" /
                            (mouse ? "mouse.gif" : "keyboard.gif"))
                               .string();
-  trace::GifStats stats;
+  std::size_t frames = 0, bytes = 0;
   for (auto _ : state) {
     HeadlessHost host({.script = script, .start_time_of_day_s = kStartTime, .mouse = mouse});
     Pc pc(host);
     std::optional<trace::GifCapture> capture;
     if (gif) {
-      capture.emplace(trace::GifOptions{}, trace::OutputFile(out, "GIF", nullptr),
-                      [&host] { return host.now_ns(); });
+      capture.emplace(trace::GifTiming{}, [&host] { return host.now_ns(); });
       capture->attach(pc.screen, pc.mouse);
       pc.watch(*capture);
     }
     const int code = RunToEnd(pc, [&] { return RunGame(pc, {.data_dirs = {data}}); });
-    if (code != 0 || (capture && capture->failure())) {
-      state.SkipWithError("the game or its GIF did not end well");
+    if (code != 0) {
+      state.SkipWithError("the game did not end well");
       break;
     }
-    if (capture) stats = capture->stats();
+    if (capture) {
+      trace::OutputFile file(out, "GIF", nullptr);
+      file.empty();
+      bytes = trace::WriteGif(capture->image(), true, file);
+      frames = capture->image().frames.size();
+    }
   }
-  state.counters["frames"] = static_cast<double>(stats.frames);
-  state.counters["bytes"] = static_cast<double>(stats.bytes);
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WholeGameGif)
     ->ArgNames({"mouse", "gif"})

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/gif_capture.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/output/render.h"
-#include "platform/trace/gif_file.h"
 
 namespace velt::trace {
 
-GifCapture::GifCapture(GifOptions options, OutputFile file, std::function<std::int64_t()> now)
-    : options_(options), file_(std::move(file)), now_(std::move(now)), frames_(options.timing) {}
+GifCapture::GifCapture(GifTiming timing, std::function<std::int64_t()> now)
+    : now_(std::move(now)), frames_(timing) {}
 
 void GifCapture::attach(const Screen& screen, const Mouse& mouse) {
   screen_ = &screen;
@@ -39,16 +37,7 @@ void GifCapture::on_end(int exit_code, std::string_view why) {
   (void)exit_code, (void)why;
   if (ended_) return;
   ended_ = true;
-  const GifImage image = frames_.finish(now_());
-  stats_.frames = image.frames.size();
-  try {
-    file_.empty();
-    stats_.bytes = WriteGif(image, options_.loop, file_);
-  } catch (const OutputError& error) {
-    failure_ = error.what();
-  } catch (const std::runtime_error& error) {
-    failure_ = "cannot write " + file_.name() + ": " + error.what();
-  }
+  image_ = frames_.finish(now_());
 }
 
 }  // namespace velt::trace

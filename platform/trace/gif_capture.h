@@ -1,37 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A run captured as an animated GIF: at every wait, where a window shows the screen, a picture
-// that differs from the last becomes a frame; when the run ends the frames are written out.
+// that differs from the last becomes a frame; when the run ends the frames are ready to be
+// written (natively with giflib, WriteGif; in the page by its encoder).
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/output/shown_frame.h"
 #include "platform/run_observer.h"
 #include "platform/trace/gif_frames.h"
-#include "platform/trace/output_file.h"
 
 namespace velt::trace {
 
-struct GifOptions {
-  GifTiming timing{};
-  bool loop = true;  // false: it plays once
-};
-
-// What a written GIF holds, for the closing note of a run.
-struct GifStats {
-  std::size_t frames = 0;
-  std::size_t bytes = 0;
-};
-
 class GifCapture final : public RunObserver {
  public:
-  // Writes to `file` once the run ends; `now` reads the host's clock.
-  GifCapture(GifOptions options, OutputFile file, std::function<std::int64_t()> now);
+  // `now` reads the host's clock.
+  GifCapture(GifTiming timing, std::function<std::int64_t()> now);
 
   // What is captured: the PC's screen and mouse.
   void attach(const Screen& screen, const Mouse& mouse);
@@ -40,16 +27,13 @@ class GifCapture final : public RunObserver {
   void keep(bool kept) { kept_ = kept; }
 
   void on_wait() override;
-  // The run is over: the GIF is written.
+  // The run is over: its frames are made.
   void on_end(int exit_code, std::string_view why) override;
 
-  // Why the GIF could not be written, once that has happened.
-  const std::optional<std::string>& failure() const { return failure_; }
-  const GifStats& stats() const { return stats_; }
+  // The frames, once the run has ended (none before).
+  const GifImage& image() const { return image_; }
 
  private:
-  GifOptions options_;
-  OutputFile file_;
   std::function<std::int64_t()> now_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
@@ -58,8 +42,7 @@ class GifCapture final : public RunObserver {
   RgbaImage picture_;
   bool kept_ = true;
   bool ended_ = false;
-  std::optional<std::string> failure_;
-  GifStats stats_;
+  GifImage image_;
 };
 
 }  // namespace velt::trace

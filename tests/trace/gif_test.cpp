@@ -12,6 +12,7 @@
 #include "platform/trace/gif_capture.h"
 #include "platform/trace/gif_file.h"
 #include "platform/trace/gif_frames.h"
+#include "platform/trace/output_file.h"
 #include "support/gif_reader.h"
 
 namespace velt::trace {
@@ -256,8 +257,7 @@ TEST(GifCapture, KeepsThePicturesOfTheMovesAskedFor) {
   const auto run = [&](int kept_move) {
     HeadlessHost host({});
     Pc pc(host);
-    GifCapture capture({}, OutputFile((dir / "run.gif").string(), "GIF", nullptr),
-                       [&host] { return host.now_ns(); });
+    GifCapture capture({}, [&host] { return host.now_ns(); });
     capture.attach(pc.screen, pc.mouse);
     capture.keep(kept_move == 0);
     pc.watch(capture);
@@ -273,7 +273,8 @@ TEST(GifCapture, KeepsThePicturesOfTheMovesAskedFor) {
       }
       return 0;
     });
-    EXPECT_EQ(capture.failure(), std::nullopt);
+    OutputFile file((dir / "run.gif").string(), "GIF", nullptr);
+    WriteGif(capture.image(), true, file);
     return ReadGifFile((dir / "run.gif").string());
   };
   const ReadGif whole = run(0);
