@@ -40,8 +40,14 @@ build-soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target velt
 
+# The page's build tools (esbuild), pinned by their lock file.
+build/web-tools/node_modules/.package-lock.json: platform/web/package.json platform/web/package-lock.json
+	mkdir -p build/web-tools
+	cp platform/web/package.json platform/web/package-lock.json build/web-tools/
+	cd build/web-tools && npm ci --no-audit --no-fund --loglevel=error
+
 # The web page: build/web holds index.html, velt.js and velt.wasm, the data files inside.
-build-web: deps
+build-web: deps build/web-tools/node_modules/.package-lock.json
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 

@@ -5,11 +5,12 @@
 // the way the player plays one (a click on it, or without a mouse the box moved there and
 // Space), through the page's one input path, so the game's own rules judge it. Off, none of
 // this is in the way: only the switch shows, first in the Tab order.
-'use strict';
+import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
+
 (function () {
   const kStore = 'velt-a11y';
-  const kKeyEvent = 1, kPointEvent = 8;  // the page's events (page.h)
-  const kSentence = 1, kBoard = 2;       // what the narrator tells (page.h)
+  const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
+  const kSentence = kVeltSentence, kBoard = kVeltBoard;  // what the narrator tells
   const kLogLines = 400;  // a whole game and more
   const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
   const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};

@@ -36,6 +36,8 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       {"platform/speech", with({"platform/speech"})},
       {"platform/web",
        with({"platform/web", "platform/trace", "platform/output", "platform/keys"})},
+      // The page's script, in modules: it includes nothing of ours.
+      {"platform/web/page", {}},
       {"board", with({"board"})},
       {"computer", with({"computer", "board"})},
       {"input", with({"input", "board"})},
