@@ -67,8 +67,9 @@ find_program(VELT_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET velt POST_BUILD
                    COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
                            -o ${VELT_WEB_OUTPUT}/velt.wasm)
-# The page's script: its modules bundled into index.html, and screen reader mode's into a11y.js,
-# by esbuild, which `make build-web` installs (pinned by platform/web/package-lock.json).
+# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
+# the GIF encoder (with omggif) into gif.js, by esbuild, which `make build-web` installs with
+# omggif (pinned by platform/web/package-lock.json).
 set(VELT_WEB_TOOLS "${PROJECT_SOURCE_DIR}/build/web-tools/node_modules" CACHE PATH
     "The page's build tools, as npm ci installs them from platform/web/package-lock.json")
 if(NOT EXISTS "${VELT_WEB_TOOLS}/esbuild")
@@ -77,10 +78,13 @@ endif()
 find_program(VELT_NODE node REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.js)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
+                          ${VELT_WEB_OUTPUT}/gif.js
                    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
                            ${VELT_NODE} ${web_dir}/bundle.js ${web_dir} ${VELT_WEB_OUTPUT}
                    DEPENDS ${web_dir}/bundle.js ${web_dir}/index.html ${web_dir}/a11y.js
+                           ${web_dir}/gif.js
                            ${web_dir}/page.h ${page_modules} ${VELT_WEB_TOOLS}/.package-lock.json
                    COMMENT "Bundling the page's script")
-add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
+                                        ${VELT_WEB_OUTPUT}/gif.js)
 include(${web_dir}/offline.cmake)
