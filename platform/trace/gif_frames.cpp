@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+#include "platform/output/sharp_scaler.h"
 
 namespace velt::trace {
 namespace {
@@ -101,14 +104,35 @@ std::uint16_t GifFrames::id_of(std::uint32_t colour) {
   return static_cast<std::uint16_t>(colours_.size() - 1);
 }
 
+// The canvas columns (or rows) whose pixels come from source columns [from, to) of `source`
+// across a canvas of `canvas`: a few more rather than one fewer.
+std::pair<int, int> CanvasSpan(int from, int to, int source, int canvas) {
+  return {from * canvas / source, std::min(canvas, (to * canvas + source - 1) / source + 1)};
+}
+
 // The picture onto the canvas: graphics pixels by nearest neighbour; the text mode's 640 x 400
 // likewise where the canvas is as large or larger. At half size its rows come in pairs already,
 // and of each two pixels across the one kept is the rarer in its cell's row: the letter's ink,
-// light on dark or dark on light, so that a stroke one pixel wide is still there.
+// light on dark or dark on light, so that a stroke one pixel wide is still there. Only what
+// changed since the last picture is looked at again: a move changes a square or two.
 void GifFrames::fit(const RgbaImage& picture) {
-  fitted_.resize(static_cast<std::size_t>(width_) * height_);
+  const std::size_t size = static_cast<std::size_t>(width_) * height_;
+  Rect dirty = fitted_.size() == size ? ChangedArea(last_, picture)
+                                      : Rect{0, 0, picture.width, picture.height};
+  if (dirty.w <= 0) return;
+  fitted_.resize(size);
+  last_ = picture;
+  const int pw = picture.width;
+  const bool halved = pw == 2 * width_ && picture.height == 2 * height_;
+  if (halved) {  // whole cells, for their rows' counts
+    dirty.w = (dirty.x + dirty.w + kTextCellWidth - 1) / kTextCellWidth * kTextCellWidth;
+    dirty.x = dirty.x / kTextCellWidth * kTextCellWidth;
+    dirty.w -= dirty.x;
+  }
+  const auto [x0, x1] = CanvasSpan(dirty.x, dirty.x + dirty.w, pw, width_);
+  const auto [y0, y1] = CanvasSpan(dirty.y, dirty.y + dirty.h, picture.height, height_);
   // Not the first pixel's colour, so that the first pixel is looked up.
-  std::uint32_t last_colour = picture.pixels.empty() ? 0 : ~picture.pixels[0];
+  std::uint32_t last_colour = ~picture.pixels[0];
   std::uint16_t last_id = 0;
   const auto id = [&](std::uint32_t colour) {
     if (colour != last_colour) {
@@ -117,12 +141,11 @@ void GifFrames::fit(const RgbaImage& picture) {
     }
     return last_id;
   };
-  const int pw = picture.width;
-  if (pw == 2 * width_ && picture.height == 2 * height_) {
-    for (int y = 0; y < height_; ++y) {
+  for (int y = y0; y < y1; ++y) {
+    std::uint16_t* out = fitted_.data() + static_cast<std::size_t>(y) * width_;
+    if (halved) {
       const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(2 * y) * pw;
-      std::uint16_t* out = fitted_.data() + static_cast<std::size_t>(y) * width_;
-      for (int x = 0; x < width_; ++x) {
+      for (int x = x0; x < x1; ++x) {
         const std::uint32_t a = row[2 * x], b = row[2 * x + 1];
         if (a == b) {
           out[x] = id(a);
@@ -133,16 +156,11 @@ void GifFrames::fit(const RgbaImage& picture) {
         const auto b_count = std::count(cell, cell + kTextCellWidth, b);
         out[x] = id(b_count < a_count ? b : a);
       }
+    } else {
+      const std::uint32_t* row =
+          picture.pixels.data() + static_cast<std::size_t>(y * picture.height / height_) * pw;
+      for (int x = x0; x < x1; ++x) out[x] = id(row[x * pw / width_]);
     }
-    return;
-  }
-  std::vector<int> columns(static_cast<std::size_t>(width_));
-  for (int x = 0; x < width_; ++x) columns[static_cast<std::size_t>(x)] = x * pw / width_;
-  for (int y = 0; y < height_; ++y) {
-    const std::uint32_t* row =
-        picture.pixels.data() + static_cast<std::size_t>(y * picture.height / height_) * pw;
-    std::uint16_t* out = fitted_.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) out[x] = id(row[columns[static_cast<std::size_t>(x)]]);
   }
 }
 
@@ -159,12 +177,12 @@ void GifFrames::show(const RgbaImage& picture, std::int64_t at_ns) {
   if (open_ && at - open_start_cs_ < kGifShortestDelay) {
     // Too soon to be seen: the open frame shows this picture instead, and goes if that is the
     // picture before it.
-    current_.swap(fitted_);
+    current_ = fitted_;
     if (current_ == base_) open_ = false;
     return;
   }
   seal();
-  current_.swap(fitted_);
+  current_ = fitted_;
   open_ = true;
   open_start_cs_ = at;
 }

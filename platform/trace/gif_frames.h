@@ -67,7 +67,8 @@ class GifFrames {
 
   GifTiming timing_;
   int width_, height_;
-  std::vector<std::uint16_t> fitted_;   // the picture just shown, as colour ids on the canvas
+  RgbaImage last_;                      // the picture shown last
+  std::vector<std::uint16_t> fitted_;   // that picture as colour ids on the canvas
   std::vector<std::uint16_t> base_;     // the canvas before the open frame
   std::vector<std::uint16_t> current_;  // the canvas with the open frame
   bool open_ = false;                   // the last frame may still be replaced
