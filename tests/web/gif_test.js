@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's "Save as GIF": the page's GIF of a recording is the command line's, frame by frame
 // (the same rectangles, delays and pixels, read back by omggif's reader), at any scale and speed;
-// the button beside Save and Share saves the game just watched with a bar while it is made; and
-// the encoder is fetched only when a GIF is asked for.
+// the button beside Save and Share at a game's end saves the game just watched with a bar while
+// it is made; and the encoder is fetched only when a GIF is asked for.
 //
 //   node gif_test.js PAGE_DIR VELT_BINARY ASSETS_DIR SOURCE_DIR
 'use strict';
@@ -108,8 +108,7 @@ test('Save as GIF beside Save and Share saves the game just watched, with a bar 
   const page = await open('?replay=window_mouse.txt&speed=16');
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
-  assert.equal(await page.locator('#gif').isVisible(), true, 'the tools offer a GIF');
-  assert.equal(await page.locator('#ended-gif').isVisible(), true, 'so does the end');
+  assert.equal(await page.locator('#ended-gif').isVisible(), true, 'the end offers a GIF');
   assert.ok(!page.fetched.includes('/gif.js'), 'the encoder is not fetched before it is asked for');
   // The bar shows while the GIF is made.
   await page.evaluate(() => {

@@ -79,7 +79,6 @@ function listenToButtons() {
   button('notice-save', save);
   button('link', function () { share(); });
   button('ended-link', function () { share(); });
-  button('gif', saveGif);
   button('ended-gif', saveGif);
   button('again', play);
   button('watch-again', function () {

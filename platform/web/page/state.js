@@ -35,15 +35,10 @@ export function element(id) {
   return /** @type {HTMLElement} */ (document.getElementById(id));
 }
 
-const tools = {open: element('open'), save: element('save'), link: element('link'),
-               gif: element('gif')};
-/**
- * The page's buttons that fit where the page is: Open between games, Save and Link with one,
- * Save as GIF with one that has ended.
- */
+const tools = {open: element('open'), save: element('save'), link: element('link')};
+/** The page's buttons that fit where the page is: Open between games, Save and Link with one. */
 export function showTools() {
   const busy = running();
   tools.open.hidden = busy || page.state === 'loading' || page.state === 'failed';
   tools.save.hidden = tools.link.hidden = !page.game || page.state === 'still';
-  tools.gif.hidden = tools.save.hidden || busy;
 }
