@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gif_options.h"
 #include "platform/headless/headless_host.h"
 
 namespace velt::app {
@@ -28,6 +29,7 @@ struct CommandLine {
   std::string record;
   std::string replay;
   int speed = 1;
+  GifCommandLine gif;
 };
 
 // The folders the game looks for its data files in, in order.

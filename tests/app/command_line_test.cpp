@@ -175,6 +175,20 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--speed 0", "--speed"},
       {good + " --speed 2", "--speed"},
       {"--time 09:00:00", "--time needs --headless or --replay"},
+      // The GIF's options, each in its range and only with the GIF.
+      {good + " --gif-once", "--gif-once requires --gif"},
+      {good + " --gif-scale 2", "--gif-scale requires --gif"},
+      {good + " --gif " + Path("a.gif") + " --gif-speed 0",
+       "--gif-speed: \"0\" is not a number from 1 to 16"},
+      {good + " --gif " + Path("a.gif") + " --gif-speed 17",
+       "--gif-speed: \"17\" is not a number from 1 to 16"},
+      {good + " --gif " + Path("a.gif") + " --gif-scale 4",
+       "--gif-scale: \"4\" is not a number from 1 to 3"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 40-20", "\"40-20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 0-20", "\"0-20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 20", "\"20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("no-such-folder/a.gif"),
+       "cannot write the GIF " + Path("no-such-folder/a.gif") + ": No such file"},
       // The parser's own refusals speak as the program does, and say where to look next.
       {"--bogus",
        "velt: the following argument was not expected: --bogus (velt --help lists the options)"},
@@ -245,6 +259,10 @@ TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
       {headless + " --trace " + Path("links/sub/../../good.txt"), same_as_script},
       {"--replay " + recording + " --trace " + recording,
        "--trace " + recording + " is the same file as --replay " + recording},
+      {headless + " --gif " + Path("links/soft.txt"),
+       "--gif " + Path("links/soft.txt") + same_as_script},
+      {headless + " --gif " + Path("new.txt") + " --trace " + Path("new.txt"),
+       "the two would write over each other"},
       // Two outputs to a file not made yet.
       {"--record " + Path("new.txt") + " --trace " + Path("new.txt"),
        "--record " + Path("new.txt") + " is the same file as --trace " + Path("new.txt") +
@@ -305,6 +323,9 @@ TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
       {game + script + " --trace /dev/full",
        "cannot write the trace /dev/full: No space left on device"},
       {game + script + " >/dev/full", "cannot write the trace to standard output: No space left"},
+      // The GIF is written once the run has ended: the end is traced, then the GIF fails.
+      {game + " --script " + Path("good.txt") + " --gif /dev/full",
+       "velt: cannot write the GIF /dev/full: No space left on device"},
       {game + dumps + " --dump-dir " + Path("shots") + " --trace " + Path("trace"),
        "cannot write " + Path("shots/0001-shot.scr"), Path("trace"), " end 3 dump not written"},
       // The reader leaves: the pipe of standard output, a FIFO as the trace.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's start: its options read, its hooks for scripts and tests, its buttons and input
 // wired, then the program (velt.js and velt.wasm) loaded, which draws the still picture.
-import {kVeltTrace} from 'page.h';
+import {kAlt, kAltGr, kVeltTrace} from 'page.h';
 import {bytesOf, inHeap} from './bytes.js';
+import {gifOf, saveGif} from './gif.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
 import {fail, say} from './notices.js';
@@ -48,6 +49,9 @@ const hooks = {
   linkFor,
   share,
   openRecording,
+  // The GIF of a recording (the one in hand by default), as bytes: `bytes`, `scale`, `speed`
+  // and `loop` as `velt --gif` takes them.
+  gifOf,
 };
 
 /**
@@ -75,6 +79,7 @@ function listenToButtons() {
   button('notice-save', save);
   button('link', function () { share(); });
   button('ended-link', function () { share(); });
+  button('ended-gif', saveGif);
   button('again', play);
   button('watch-again', function () {
     page.pendingReplay = page.game && page.game.replay || null;
@@ -121,7 +126,17 @@ function onRuntimeInitialized() {
   Module.velt.canvas = canvas;
   for (let usage = 1; usage < 256; ++usage) {
     const code = Module._velt_key_code(usage);
-    if (code) page.keyUsages.set(Module.UTF8ToString(code), usage);
+    if (!code) continue;
+    page.keyUsages.set(Module.UTF8ToString(code), usage);
+    // Asked now, while the program is idle: not while it sleeps in a game.
+    for (const modifiers of [0, kAlt, kAltGr]) {
+      for (const replaying of [0, 1]) {
+        const role = Module.UTF8ToString(Module._velt_host_key(usage, modifiers, replaying));
+        if (role !== 'game' && role !== 'nobody') {
+          page.hostKeys.set(`${usage} ${modifiers} ${replaying}`, role);
+        }
+      }
+    }
   }
   const script = queryBytes('script');
   if (script !== null) {
