@@ -77,10 +77,16 @@ class PageNarration final : public velt::NarrationSink {
   void say(std::string_view sentence) override {
     velt_narrate(kVeltSentence, sentence.data(), static_cast<int>(sentence.size()));
   }
-  // The 64 squares, a1 first, then the box's square after a colon (-1 for none).
+  // The 64 squares, a1 first (none when no board is shown), then the box's square after a
+  // colon (-1 for none).
   void board(const velt::BoardView& board) override {
     const std::string text = board.squares + ":" + std::to_string(board.box);
     velt_narrate(kVeltBoard, text.data(), static_cast<int>(text.size()));
+  }
+  // The score's answer, a line break, the moves' answer.
+  void status(std::string_view score, std::string_view moves) override {
+    const std::string text = std::string(score) + "\n" + std::string(moves);
+    velt_narrate(kVeltStatus, text.data(), static_cast<int>(text.size()));
   }
 };
 

@@ -156,6 +156,15 @@ void Narrator::say(std::string_view sentence) {
   if (sentence.empty()) return;
   last_said_ = sentence;
   sink_.say(sentence);
+  tell_status();
+}
+
+void Narrator::tell_status() {
+  const std::string score_now = score();
+  const std::string moves = board_ ? MovesWords(*board_) : "No board is shown.";
+  if (score_now + "\n" + moves == status_told_) return;
+  status_told_ = score_now + "\n" + moves;
+  sink_.status(score_now, moves);
 }
 
 void Narrator::say_counts(bool with_move) {
@@ -316,6 +325,7 @@ char Narrator::look(bool tell_move) {
   }
   board_ = now;
   sink_.board(now);
+  tell_status();
   return moved;
 }
 
@@ -343,6 +353,7 @@ void Narrator::on_text(TextWriter writer, int row, int column, std::string_view 
     if (board_) {
       board_.reset();
       sink_.board(kNoBoard);
+      tell_status();
     }
     if (writer != TextWriter::WriteAttrText) say(Collapsed(text));
     return;

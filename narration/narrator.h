@@ -43,6 +43,9 @@ class NarrationSink {
   virtual void board(const BoardView& board) = 0;
   // The pointer came to rest on another square (0 to 63; -1 off the board), with a mouse.
   virtual void pointer(const BoardView& board, int square) { (void)board, (void)square; }
+  // The answers to the score's and the moves' questions changed, for a sink that answers them
+  // itself (the page's grid).
+  virtual void status(std::string_view score, std::string_view moves) { (void)score, (void)moves; }
 
  protected:
   ~NarrationSink() = default;
@@ -101,6 +104,8 @@ class Narrator final : public RunObserver {
   // Tells the move the board shows now, after a step through the game with + or -.
   void tell_review(const BoardView& now);
   void tell_pointer();
+  // Tells the sink the score's and the moves' answers when they changed.
+  void tell_status();
   bool panel_count(int row, int column, std::string_view text);
   // Reads the board; a single new disc since the last look is a move, told with its turns.
   // Returns who made it ('Y' or 'R'), or 0 for none.
@@ -127,6 +132,7 @@ class Narrator final : public RunObserver {
   bool busy_said_ = false;
   std::vector<Told> told_;
   std::string last_said_;
+  std::string status_told_;
   int pointer_ = -1;
 };
 

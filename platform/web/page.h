@@ -36,8 +36,9 @@ double velt_time_of_day_ms();
 enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
 void velt_output(int channel, const char* text, int length);
 
-// What the narrator tells the page for screen reader mode: a sentence, or the board.
-enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2 };
+// What the narrator tells the page for screen reader mode: a sentence, the board, or what it
+// would answer when asked for the score and for the player's moves.
+enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2, kVeltStatus = 3 };
 void velt_narrate(int kind, const char* text, int length);
 
 // The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.

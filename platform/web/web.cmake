@@ -43,7 +43,7 @@ set(never_sleeps
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
     "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
-    "velt::Narrator*" "velt::PageNarration*" "velt::ReadBoard*")
+    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*")
 list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
