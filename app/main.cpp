@@ -280,6 +280,17 @@ int PlayInWindow(const CommandLine& line) {
     }
     recorder->tell_failure_to(&velt::trace::StandardError());
   }
+  // With --speak the player's questions have keys of their own, answered by the narrator once
+  // there is one.
+  velt::Narrator* asked = nullptr;
+  if (line.speak) {
+    options.own_key = [&asked](std::string_view code) {
+      const std::optional<velt::Question> question = velt::QuestionForKey(code);
+      if (!question || asked == nullptr) return false;
+      asked->ask(*question);
+      return true;
+    };
+  }
   std::unique_ptr<velt::Host> host;
   try {
     host = velt::app::OpenWindow(options);
@@ -299,9 +310,12 @@ int PlayInWindow(const CommandLine& line) {
   std::optional<velt::Narrator> narrator;
   if (line.speak) {
     try {
-      speech = velt::app::OpenSpeech();
+      speech = velt::app::OpenSpeech([](const std::string& why) {
+        std::cerr << "velt: --speak: " + why + "; the game goes on without speech\n";
+      });
       spoken.emplace(*speech);
       narrator.emplace(*spoken);
+      asked = &*narrator;
       pc.watch(*narrator);
       narrator->attach(pc.screen, pc.mouse);
     } catch (const std::runtime_error& error) {

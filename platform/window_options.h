@@ -3,7 +3,9 @@
 // What the command line asks of the game's window, whichever library draws it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_event.h"
@@ -19,6 +21,10 @@ struct DesktopOptions {
   std::optional<std::vector<InputEvent>> replay{};
   // The time of day at the start; none: the real one.
   std::optional<std::int64_t> time_of_day_ns{};
+  // Keys the player keeps beside the game (the spoken questions of --speak), by their
+  // KeyboardEvent.code name ("KeyI"): true takes the key, which then never reaches the game or
+  // its recording. Asked only of keys pressed without Ctrl or Alt.
+  std::function<bool(std::string_view code)> own_key{};
 };
 
 }  // namespace velt

@@ -420,6 +420,11 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
     if (scancode == SDL_SCANCODE_ESCAPE) router_->end(kExitDone, "replay stopped");
     return;
   }
+  if (options_.own_key && !mods.ctrl && !mods.alt && !mods.altgr && event.repeat == 0 &&
+      options_.own_key(CodeForUsage(scancode))) {
+    pairing_.taken();
+    return;
+  }
   pairing_.key_down(scancode, mods, keys_);
 }
 
