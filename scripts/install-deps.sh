@@ -15,13 +15,14 @@ play=(
   make g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev libspeechd-dev
 )
-# Everything else a developer builds and runs.
+# Everything else a developer builds and runs; Orca and its speech play the page by ear.
 rest=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
   emscripten node-acorn chromium firefox-esr nodejs
+  orca speech-dispatcher espeak-ng at-spi2-core dbus
 )
 
 case "$set_name" in

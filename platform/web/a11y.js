@@ -158,16 +158,19 @@
 
   const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
   const what = (square) => (squares[square] in kNames ? squares[square] : '?');
+  // Only what changed is touched: each change is an event a screen reader looks at, and a flood
+  // of them makes it skip the announcements that come with them.
   function showBoard() {
     for (let i = 0; i < 64; ++i) {
       const cell = cells[i];
       const letter = what(i);
-      cell.firstChild.textContent = `${name(i)}, ${kNames[letter]}`;
       if (cell.className !== letter) {
         cell.className = letter;
+        cell.firstChild.textContent = `${name(i)}, ${kNames[letter]}`;
         cell.lastChild.textContent = kSigns[letter];
       }
-      cell.tabIndex = i === at ? 0 : -1;
+      const stop = i === at ? 0 : -1;
+      if (cell.tabIndex !== stop) cell.tabIndex = stop;
     }
   }
 
