@@ -83,9 +83,11 @@ class PageNarration final : public velt::NarrationSink {
     const std::string text = board.squares + ":" + std::to_string(board.box);
     velt_narrate(kVeltBoard, text.data(), static_cast<int>(text.size()));
   }
-  // The score's answer, a line break, the moves' answer.
-  void status(std::string_view score, std::string_view moves) override {
-    const std::string text = std::string(score) + "\n" + std::string(moves);
+  // The answers a line each: the score, the moves, the eight rows, the eight columns.
+  void answers(const velt::Answers& answers) override {
+    std::string text = answers.score + "\n" + answers.moves;
+    for (const std::string& row : answers.rows) text += "\n" + row;
+    for (const std::string& column : answers.columns) text += "\n" + column;
     velt_narrate(kVeltStatus, text.data(), static_cast<int>(text.size()));
   }
 };

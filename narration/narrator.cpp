@@ -160,11 +160,18 @@ void Narrator::say(std::string_view sentence) {
 }
 
 void Narrator::tell_status() {
-  const std::string score_now = score();
-  const std::string moves = board_ ? MovesWords(*board_) : "No board is shown.";
-  if (score_now + "\n" + moves == status_told_) return;
-  status_told_ = score_now + "\n" + moves;
-  sink_.status(score_now, moves);
+  constexpr std::string_view kNone = "No board is shown.";
+  Answers now;
+  now.score = score();
+  now.moves = board_ ? MovesWords(*board_) : std::string(kNone);
+  for (int i = 0; i < 8; ++i) {
+    now.rows[static_cast<std::size_t>(i)] = board_ ? RowWords(*board_, i) : std::string(kNone);
+    now.columns[static_cast<std::size_t>(i)] =
+        board_ ? ColumnWords(*board_, i) : std::string(kNone);
+  }
+  if (now == told_answers_) return;
+  told_answers_ = now;
+  sink_.answers(now);
 }
 
 void Narrator::say_counts(bool with_move) {

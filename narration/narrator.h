@@ -35,6 +35,15 @@ BoardView ReadBoard(const Screen& screen);
 // "a1" for square 0, "h8" for 63.
 std::string SquareName(int square);
 
+// The answers to a player's questions as they stand, for a sink that answers them itself (the
+// page's grid, whose own focus picks the row and the column).
+struct Answers {
+  std::string score, moves;
+  std::array<std::string, 8> rows, columns;  // row 1 (the top) down, column a on
+
+  friend bool operator==(const Answers&, const Answers&) = default;
+};
+
 // Where the narrator's words go: the page's live region and grid, or a speech synthesiser.
 class NarrationSink {
  public:
@@ -43,9 +52,8 @@ class NarrationSink {
   virtual void board(const BoardView& board) = 0;
   // The pointer came to rest on another square (0 to 63; -1 off the board), with a mouse.
   virtual void pointer(const BoardView& board, int square) { (void)board, (void)square; }
-  // The answers to the score's and the moves' questions changed, for a sink that answers them
-  // itself (the page's grid).
-  virtual void status(std::string_view score, std::string_view moves) { (void)score, (void)moves; }
+  // The answers to the player's questions changed.
+  virtual void answers(const Answers& answers) { (void)answers; }
 
  protected:
   ~NarrationSink() = default;
@@ -104,7 +112,7 @@ class Narrator final : public RunObserver {
   // Tells the move the board shows now, after a step through the game with + or -.
   void tell_review(const BoardView& now);
   void tell_pointer();
-  // Tells the sink the score's and the moves' answers when they changed.
+  // Tells the sink the answers to the player's questions when they changed.
   void tell_status();
   bool panel_count(int row, int column, std::string_view text);
   // Reads the board; a single new disc since the last look is a move, told with its turns.
@@ -132,7 +140,7 @@ class Narrator final : public RunObserver {
   bool busy_said_ = false;
   std::vector<Told> told_;
   std::string last_said_;
-  std::string status_told_;
+  Answers told_answers_;
   int pointer_ = -1;
 };
 

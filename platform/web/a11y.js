@@ -153,7 +153,10 @@
   let shown = false;
   let box = -1;
   let at = 27;  // the cell the grid's focus is on (or comes back to)
-  let status = {score: 'No game yet.', moves: 'No board is shown.'};
+  // The narrator's answers to the player's questions as they stand (page.h's kVeltStatus).
+  const kNone = 'No board is shown.';
+  let status = {score: 'No game yet.', moves: kNone, rows: Array(8).fill(kNone),
+                columns: Array(8).fill(kNone)};
   let answers = '';  // the letters the game's open question takes (H and T at the coin toss)
 
   const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
@@ -217,33 +220,19 @@
       box = Number(text.slice(colon + 1));
       showBoard();
     } else if (kind === kStatus) {
-      const [score, moves] = text.split('\n');
-      status = {score, moves};
+      const lines = text.split('\n');
+      status = {score: lines[0], moves: lines[1], rows: lines.slice(2, 10),
+                columns: lines.slice(10, 18)};
     }
   });
 
-  // The answers to the player's questions, in the narrator's words (board_words.cpp).
-  function line(heading, first, step, label) {
-    const discs = [];
-    let empty = 0;
-    for (let i = 0; i < 8; ++i) {
-      const letter = what(first + i * step);
-      if (letter === 'X') ++empty;
-      else discs.push(`${label(i)} ${kNames[letter]}`);
-    }
-    if (!discs.length) return `${heading}: empty.`;
-    return `${heading}: ${discs.join(', ')}${empty ? ', the rest empty' : ''}.`;
-  }
-  const rowWords = (row) => line(`Row ${row + 1}`, row * 8, 1, (i) => 'abcdefgh'[i]);
-  const columnWords = (col) => line(`Column ${'abcdefgh'[col]}`, col, 8, (i) => String(i + 1));
+  // The answer to a question: the narrator's, for the row and the column of the grid's focus.
   function answer(question) {
-    if (question === 'score') return status.score;
     if (question === 'repeat') return lastAnnounced || 'Nothing has been said yet.';
-    if (!shown) return 'No board is shown.';
-    if (question === 'moves') return status.moves;
-    if (question === 'row') return rowWords(Math.floor(at / 8));
-    if (question === 'column') return columnWords(at % 8);
-    return Array.from({length: 8}, (_, row) => rowWords(row)).join(' ');
+    if (question === 'row') return status.rows[Math.floor(at / 8)];
+    if (question === 'column') return status.columns[at % 8];
+    if (question === 'board') return shown ? status.rows.join(' ') : kNone;
+    return status[question];
   }
 
   const running = () => window.velt && window.velt.state === 'playing';

@@ -36,8 +36,8 @@ double velt_time_of_day_ms();
 enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
 void velt_output(int channel, const char* text, int length);
 
-// What the narrator tells the page for screen reader mode: a sentence, the board, or what it
-// would answer when asked for the score and for the player's moves.
+// What the narrator tells the page for screen reader mode: a sentence, the board, or the
+// answers to the player's questions (a line each: score, moves, eight rows, eight columns).
 enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2, kVeltStatus = 3 };
 void velt_narrate(int kind, const char* text, int length);
 

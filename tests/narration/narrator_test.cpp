@@ -23,11 +23,13 @@ namespace {
 struct Heard final : NarrationSink {
   void say(std::string_view sentence) override { said.emplace_back(sentence); }
   void board(const BoardView& view) override { boards.push_back(view); }
+  void answers(const Answers& now) override { answered = now; }
   void pointer(const BoardView& view, int square) override {
     said.push_back("(pointer) " + (square < 0 ? "off" : SquareWords(view, square)));
   }
   std::vector<std::string> said;
   std::vector<BoardView> boards;
+  Answers answered;
 };
 
 // A square's probe point, square 0 (a1) to 63 (h8).
@@ -320,6 +322,10 @@ TEST(Narrator, ReadsTheBoardAndTheBoxOffTheScreen) {
   ASSERT_EQ(heard.boards.size(), 3u);
   EXPECT_EQ(heard.boards[0], kNoBoard);
   EXPECT_EQ(heard.boards[2].squares[63], 'Y');
+  // The answers to the player's questions follow the board, for the page's grid to give.
+  EXPECT_EQ(heard.answered.rows[7], "Row 8: h yours, the rest empty.");
+  EXPECT_EQ(heard.answered.columns[7], "Column h: 8 yours, the rest empty.");
+  EXPECT_EQ(heard.answered.moves, "Your moves: e3, f4, c5, d6.");
   // The text screen has no board to read: it is taken away once, as its words come.
   screen.SetTextMode();
   narrator.on_input_wait();
@@ -327,6 +333,7 @@ TEST(Narrator, ReadsTheBoardAndTheBoxOffTheScreen) {
   narrator.on_text(TextWriter::PrintAt, 24, 8, "Press any key");
   ASSERT_EQ(heard.boards.size(), 4u);
   EXPECT_EQ(heard.boards[3], kNoBoard);
+  EXPECT_EQ(heard.answered.rows[0], "No board is shown.");
 }
 
 }  // namespace
