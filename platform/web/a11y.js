@@ -7,11 +7,13 @@
 // through the page's one input path, so the game's own rules judge it. The player's own keys
 // (questions, jumps) never reach the game. Off, none of this is in the way: only the switch
 // shows, first in the Tab order.
-'use strict';
+import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page.h';
+
 (function () {
   const kStore = 'velt-a11y';
-  const kKeyEvent = 1, kPointEvent = 8;  // the page's events (page.h)
-  const kSentence = 1, kBoard = 2, kStatus = 3;  // what the narrator tells (page.h)
+  const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
+  // What the narrator tells.
+  const kSentence = kVeltSentence, kBoard = kVeltBoard, kStatus = kVeltStatus;
   const kLogLines = 400;  // a whole game and more
   // Lines that come together (a move, then the counts) are one announcement; a screen reader
   // is given each announcement as a change of its own, some time after the one before, so that
@@ -236,6 +238,8 @@
   }
 
   const running = () => window.velt && window.velt.state === 'playing';
+  // A game or a replay runs: Tab is then the fast-forward key, not the focus's.
+  const gameRuns = () => running() || (window.velt && window.velt.state === 'replaying');
   function apply() {
     toggle.setAttribute('aria-pressed', String(on));
     panel.hidden = !on;
@@ -304,11 +308,11 @@
   }
 
   // Before the page's own keys: Tab moves the focus in the mode, and before a game whatever the
-  // mode (it is the fast-forward key only while a game runs); Shift+Tab always does, so that a
-  // game in the picture can be left for the switch. The grid takes its own keys.
+  // mode (it is the fast-forward key only while a game or a replay runs); Shift+Tab always
+  // does, so that a game in the picture can be left for the switch. The grid takes its own keys.
   window.addEventListener('keydown', function (event) {
     if (event.code === 'Tab') {
-      if (on || !running() || event.shiftKey) event.stopImmediatePropagation();
+      if (on || !gameRuns() || event.shiftKey) event.stopImmediatePropagation();
       return;
     }
     const target = event.target;

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// What the page's script reaches outside itself, for the type check: the program as emscripten
+// loads it (velt.js), the web host's side of it (library.js's Module.velt), and the page's own
+// hooks on window.
+
+interface VeltHost {
+  canvas: HTMLCanvasElement | null;
+  audio: AudioContext | null;
+  push(type: number, a: number, b: number, c: number): void;
+  startRun(): void;
+  written(channel: number): Uint8Array;
+  wakeAudio(): void;
+}
+
+interface VeltModule {
+  velt: VeltHost;
+  calledRun?: boolean;
+  HEAPU8: Uint8Array;
+  _malloc(size: number): number;
+  _free(pointer: number): void;
+  _velt_max_script_bytes(): number;
+  _velt_key_code(usage: number): number;
+  UTF8ToString(pointer: number): string;
+  ccall(name: string, returns: 'number', args: string[], values: unknown[]): number;
+  ccall(name: string, returns: 'string', args: string[], values: unknown[]): string;
+  ccall(name: string, returns: string, args: string[], values: unknown[],
+        options: {async: true}): Promise<unknown>;
+  onFirstFrame?(when: number): void;
+  onRuntimeInitialized?(): void;
+  print?(text: string): void;
+  printErr?(text: string): void;
+}
+
+declare var Module: VeltModule;
+
+interface Window {
+  Module: VeltModule;
+  velt: object;
+  webkitAudioContext?: typeof AudioContext;
+}

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// The page's start: its options read, its hooks for scripts and tests, its buttons and input
+// wired, then the program (velt.js and velt.wasm) loaded, which draws the still picture.
+import {kVeltTrace} from 'page.h';
+import {bytesOf, inHeap} from './bytes.js';
+import {listen} from './input.js';
+import {listenToKeys, useTouch} from './layout.js';
+import {fail, say} from './notices.js';
+import {mouseArgument, params, queryBytes, readOptions} from './options.js';
+import {linkFor, openFile, openLink, openRecording, openServed, recording, save,
+        share} from './replay.js';
+import {play, toggleFullscreen, watch} from './runs.js';
+import {canvas, element, message, page, running, showTools} from './state.js';
+
+// The page's own hooks, for the player's scripts and for the tests.
+const hooks = {
+  get state() { return page.state; },
+  // The game's usage of a key, by its KeyboardEvent.code ('Space', 'ArrowUp', 'KeyH').
+  /** @param {string} code */
+  keyUsage(code) { return page.keyUsages.get(code); },
+  firstFrame: 0,
+  get replayReady() { return page.replayReadyAt; },
+  /**
+   * A headless script on the virtual clock: the trace `velt --headless` writes for it. The
+   * script is text or bytes; the time ('HH:MM:SS') and the mouse (true or false), when given,
+   * stand for --time and --no-mouse; `name` is what messages call the script, as the command
+   * line calls its file. Not while a game is being played: that one holds the module.
+   * @param {string | Uint8Array | ArrayBuffer} script
+   * @param {string} [time]
+   * @param {boolean} [mouse]
+   * @param {string} [name]
+   * @returns {string}
+   */
+  runScript(script, time, mouse, name) {
+    if (running()) throw new Error('a game is being played in this page');
+    return inHeap(bytesOf(script), function (pointer, length) {
+      return Module.ccall('velt_run_script', 'string',
+                          ['number', 'number', 'string', 'string', 'number'],
+                          [pointer, length, name || '', time || '', mouseArgument(mouse)]);
+    });
+  },
+  // The trace of the game being played or watched, or of the last one.
+  trace() { return new TextDecoder().decode(Module.velt.written(kVeltTrace)); },
+  // The recording in hand (bytes), and what saving it calls it.
+  recording,
+  get recordingName() { return page.game ? page.game.name : null; },
+  save,
+  linkFor,
+  share,
+  openRecording,
+};
+
+/**
+ * A button of the page: it gives the keys back to the game once clicked.
+ * @param {string} id
+ * @param {() => void} action
+ */
+function button(id, action) {
+  element(id).addEventListener('click', function (event) {
+    /** @type {HTMLElement} */ (event.currentTarget).blur();
+    canvas.focus();
+    action();
+  });
+}
+function listenToButtons() {
+  const fileInput = /** @type {HTMLInputElement} */ (element('file'));
+  button('fullscreen', toggleFullscreen);
+  button('open', function () { fileInput.click(); });
+  fileInput.addEventListener('change', function () {
+    openFile(fileInput.files ? fileInput.files[0] : undefined);
+    fileInput.value = '';
+  });
+  button('save', save);
+  button('ended-save', save);
+  button('notice-save', save);
+  button('link', function () { share(); });
+  button('ended-link', function () { share(); });
+  button('again', play);
+  button('watch-again', function () {
+    page.pendingReplay = page.game && page.game.replay || null;
+    watch();
+  });
+  button('notice-close', function () { element('notice').hidden = true; });
+  button('share-close', function () { element('share').hidden = true; });
+  button('share-copy', function () {
+    const link = /** @type {HTMLInputElement} */ (element('share-link')).value;
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(function () {});
+  });
+  window.addEventListener('hashchange', function () {
+    if (Module.calledRun && page.state !== 'loading' && page.state !== 'failed') openLink();
+  });
+}
+
+// The page keeps its files for the next visit, with no network too (sw.js). Once this page has
+// all of them, a new build that the browser found waiting may take over from the next visit.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').then(function (registration) {
+    const loaded = function () {
+      if (registration.waiting) registration.waiting.postMessage('loaded');
+    };
+    /** @param {ServiceWorker | null} worker */
+    const watchWorker = function (worker) {
+      if (!worker) return;
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed') loaded();
+      });
+    };
+    loaded();
+    watchWorker(registration.installing);
+    registration.addEventListener('updatefound', function () {
+      watchWorker(registration.installing);
+    });
+  }, function (error) { console.warn('Velt cannot be kept for offline use: ' + error); });
+}
+
+// The program is loaded: the game's key table, then a headless script's trace, or the still
+// picture and a replay the address asks for.
+function onRuntimeInitialized() {
+  setTimeout(keepForOffline, 0);  // after the first frame, which this call draws
+  Module.velt.canvas = canvas;
+  for (let usage = 1; usage < 256; ++usage) {
+    const code = Module._velt_key_code(usage);
+    if (code) page.keyUsages.set(Module.UTF8ToString(code), usage);
+  }
+  const script = queryBytes('script');
+  if (script !== null) {
+    const trace = element('trace');
+    trace.textContent = hooks.runScript(script, params.get('time') || '', page.options.mouse);
+    trace.hidden = false;
+    message.hidden = true;
+    page.state = 'ended';
+    return;
+  }
+  if (!Module.ccall('velt_still', 'number', [], [])) {
+    fail('The picture built into this page cannot be read.');
+    return;
+  }
+  page.state = 'still';
+  element('fullscreen').hidden = !document.fullscreenEnabled;
+  say('click or press a key to start');
+  showTools();
+  const served = params.get('replay');
+  if (served !== null) openServed(served);
+  else openLink();
+}
+
+/** Starts the page, or says why it cannot run here. */
+export function startPage() {
+  try {
+    page.options = readOptions();
+  } catch (error) {
+    fail(error.message);
+    return;
+  }
+  if (location.protocol === 'file:') {
+    fail('Velt cannot run from a file opened in the browser: serve its folder over HTTP ' +
+         '(make web does) and open the address it gives.');
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Velt needs WebAssembly, which this browser does not offer.');
+    return;
+  }
+  window.velt = hooks;
+  listenToButtons();
+  listen(useTouch);
+  listenToKeys();
+  if (matchMedia('(pointer: coarse)').matches) useTouch();
+
+  window.Module = /** @type {VeltModule} */ ({
+    /** @param {number} when */
+    onFirstFrame: function (when) { hooks.firstFrame = when; },
+    onRuntimeInitialized,
+    /** @param {string} text */
+    print: function (text) { console.log(text); },
+    /** @param {string} text */
+    printErr: function (text) { console.warn(text); },
+  });
+  const loader = document.createElement('script');
+  loader.src = 'velt.js';
+  loader.onerror = function () { fail('Velt could not be loaded from this server.'); };
+  document.body.appendChild(loader);
+}

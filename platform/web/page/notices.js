@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The page's words: the message in the middle (how to start, why it stopped) and the notice at
+// the top that tells the player something without stopping anything.
+import {element, message, page} from './state.js';
+
+/** @param {string} text */
+export function say(text) {
+  message.textContent = text;
+  message.hidden = false;
+}
+
+/** The page cannot go on: it says why. @param {string} text */
+export function fail(text) {
+  page.state = 'failed';
+  say(text);
+}
+
+/**
+ * Something the player should know, without stopping anything: a recording that cannot be
+ * played, a link too long.
+ * @param {string} text
+ * @param {boolean} [offerSave]
+ */
+export function notify(text, offerSave) {
+  element('notice-text').textContent = text;
+  element('notice-save').hidden = !offerSave;
+  element('notice').hidden = false;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The page's options, from its address: ?mouse= 0/1, off/on, false/true; ?speed= 1 to 16;
+// ?time= and ?script= for a headless run; ?replay= for a recording on the page's server.
+
+export const params = new URLSearchParams(location.search);
+
+/** @param {string} name */
+function flag(name) {
+  if (!params.has(name)) return undefined;
+  const value = String(params.get(name)).toLowerCase();
+  if (/^(1|on|true)$/.test(value)) return true;
+  if (/^(0|off|false)$/.test(value)) return false;
+  throw new Error(`?${name}= takes 0 or 1, off or on, false or true, not '${params.get(name)}'`);
+}
+
+function speedOption() {
+  if (!params.has('speed')) return 1;
+  const text = String(params.get('speed'));
+  if (!/^[0-9]{1,2}$/.test(text) || Number(text) < 1 || Number(text) > 16) {
+    throw new Error(`?speed= takes a whole number from 1 to 16, not '${text}'`);
+  }
+  return Number(text);
+}
+
+/**
+ * The options the page runs with; throws, saying why, for a value it cannot take.
+ * @returns {{mouse: boolean | undefined, useMouse: boolean, speed: number}}
+ */
+export function readOptions() {
+  const mouse = flag('mouse');
+  return {mouse, useMouse: mouse !== false, speed: speedOption()};
+}
+
+/**
+ * The mouse option as the program takes it: -1 not given, 1 on, 0 off.
+ * @param {boolean | undefined} mouse
+ */
+export function mouseArgument(mouse) {
+  return mouse === undefined ? -1 : mouse ? 1 : 0;
+}
+
+/**
+ * The value of a query parameter as the bytes its percent escapes stand for (URLSearchParams
+ * would read them as UTF-8 and replace what is not).
+ * @param {string} name
+ */
+export function queryBytes(name) {
+  for (const part of location.search.slice(1).split('&')) {
+    const eq = part.indexOf('=');
+    if (eq < 0 || decodeURIComponent(part.slice(0, eq)) !== name) continue;
+    const text = part.slice(eq + 1);
+    const out = [];
+    const utf8 = new TextEncoder();
+    for (let i = 0; i < text.length;) {
+      if (text[i] === '%' && /^[0-9a-fA-F]{2}$/.test(text.substr(i + 1, 2))) {
+        out.push(parseInt(text.substr(i + 1, 2), 16));
+        i += 3;
+      } else if (text[i] === '+') {
+        out.push(32);
+        ++i;
+      } else {
+        const ch = String.fromCodePoint(/** @type {number} */ (text.codePointAt(i)));
+        out.push(...utf8.encode(ch));
+        i += ch.length;
+      }
+    }
+    return new Uint8Array(out);
+  }
+  return null;
+}

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// Replays and sharing: the recording in hand saved as a file or packed into a link, and a
+// recording opened from a file, a link or the page's server to be watched.
+import {kVeltRecording} from 'page.h';
+import {inHeap, readAll} from './bytes.js';
+import {notify, say} from './notices.js';
+import {mouseArgument, params} from './options.js';
+import {canvas, element, ended, page, running, showTools} from './state.js';
+
+// Browsers take links up to this long: Chromium 2 MiB (kMaxURLChars), Firefox 1 MiB
+// (network.standard-url.max-length); a longer one is offered as a file instead.
+const kMaxLinkChars = 1000000;
+
+/** @param {Uint8Array} bytes */
+function base64url(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, /** @type {any} */ (bytes.subarray(i, i + 0x8000)));
+  }
+  return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+/** @param {string} text */
+function unbase64url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters no link of ours has');
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+/**
+ * The link that replays a recording: the recording deflated, in the address's fragment (which
+ * never leaves the browser).
+ * @param {Uint8Array} bytes
+ */
+export async function linkFor(bytes) {
+  const packed = new Blob([/** @type {BlobPart} */ (bytes)]).stream()
+                     .pipeThrough(new CompressionStream('deflate-raw'));
+  const data = new Uint8Array(await new Response(packed).arrayBuffer());
+  return location.origin + location.pathname + '#r=' + base64url(data);
+}
+/** @param {string} data */
+async function recordingOfLink(data) {
+  let packed;
+  try {
+    packed = unbase64url(data);
+  } catch (error) {
+    throw new Error('this link is damaged: ' + error.message);
+  }
+  try {
+    return await readAll(new Blob([packed]).stream()
+                             .pipeThrough(new DecompressionStream('deflate-raw')));
+  } catch (error) {
+    throw new Error('this link is damaged: its recording cannot be unpacked');
+  }
+}
+
+/** @param {number} n */
+function two(n) { return String(n).padStart(2, '0'); }
+/** What a saved game is called, from when it began. @param {Date} date */
+export function fileName(date) {
+  return `velt-${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}-` +
+         `${two(date.getHours())}${two(date.getMinutes())}.txt`;
+}
+/** The recording in hand, as bytes, or null. */
+export function recording() {
+  const game = page.game;
+  if (!game) return null;
+  return game.live ? Module.velt.written(kVeltRecording) : game.bytes || null;
+}
+export function save() {
+  const bytes = recording();
+  if (!bytes || !page.game) return;
+  const blob = new Blob([/** @type {BlobPart} */ (bytes)], {type: 'text/plain'});
+  const url = URL.createObjectURL(blob);
+  const anchor = document.createElement('a');
+  anchor.href = url;
+  anchor.download = page.game.name;
+  document.body.appendChild(anchor);
+  anchor.click();
+  anchor.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+}
+/**
+ * Shows the link that replays a recording (the one in hand by default), or says why it cannot.
+ * @param {Uint8Array} [bytes]
+ */
+export async function share(bytes) {
+  bytes = bytes || recording() || undefined;
+  if (!bytes) return null;
+  const link = await linkFor(bytes);
+  if (link.length > kMaxLinkChars) {
+    notify(`A link to this game would be ${link.length.toLocaleString('en')} characters long, ` +
+           `more than browsers take (${kMaxLinkChars.toLocaleString('en')}): save it as a ` +
+           'file instead, and open that here.', true);
+    return null;
+  }
+  const field = /** @type {HTMLInputElement} */ (element('share-link'));
+  field.value = link;
+  element('share').hidden = false;
+  field.select();
+  return link;
+}
+
+/**
+ * Reads a recording for the program, which says why when it cannot be played.
+ * @param {Uint8Array} bytes
+ * @param {string} name
+ * @returns {string}
+ */
+export function check(bytes, name) {
+  const options = page.options;
+  return inHeap(bytes, function (pointer, length) {
+    return Module.ccall('velt_open_recording', 'string',
+                        ['number', 'number', 'string', 'string', 'number'],
+                        [pointer, length, name, params.get('time') || '',
+                         mouseArgument(options.mouse)]);
+  });
+}
+
+/**
+ * A recording to watch, from a file, a link or the page's server: it waits for the player's
+ * gesture (sound needs one). False, with the reason shown, when it cannot be played.
+ * @param {Uint8Array} bytes
+ * @param {string} name
+ */
+export function openRecording(bytes, name) {
+  if (running()) {
+    notify('A game is being played: finish it (Q quits, Esc stops a replay), then open ' +
+           'the recording.');
+    return false;
+  }
+  const problem = check(bytes, name);
+  if (problem) {
+    notify('This recording cannot be played: ' + problem);
+    return false;
+  }
+  page.pendingReplay = {bytes, name};
+  page.replayReadyAt = performance.now();
+  if (page.state === 'ended') {
+    ended.hidden = true;
+    page.state = 'still';
+    canvas.focus();  // not the hidden panel's buttons: the player's key starts the replay
+  }
+  if (page.state === 'still') {
+    say('A replay: click or press a key to watch it. Esc stops it, Tab held runs it 4 ' +
+        'times faster.');
+  }
+  showTools();
+  return true;
+}
+
+/** @param {File | undefined} file */
+export async function openFile(file) {
+  if (!file) return;
+  let bytes;
+  try {
+    bytes = await readAll(file.stream());
+  } catch (error) {
+    notify(`${file.name} cannot be read: ${error.message}`);
+    return;
+  }
+  openRecording(bytes, file.name);
+}
+export async function openLink() {
+  const data = location.hash.startsWith('#r=') ? location.hash.slice(3) : null;
+  if (data === null) return;
+  try {
+    openRecording(await recordingOfLink(data), 'the link');
+  } catch (error) {
+    notify(`This link's game cannot be replayed: ${error.message}.`);
+  }
+}
+/** ?replay=PATH: a recording on the page's own server, and nowhere else. @param {string} path */
+export async function openServed(path) {
+  const url = new URL(path, location.href);
+  if (url.origin !== location.origin) {
+    notify(`?replay= takes a recording on this page's own server, not ${url.origin}.`);
+    return;
+  }
+  try {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`the server answers ${response.status}`);
+    if (!response.body) throw new Error('the server answers with nothing');
+    openRecording(await readAll(response.body), path);
+  } catch (error) {
+    notify(`The recording ${path} cannot be fetched: ${error.message}.`);
+  }
+}
