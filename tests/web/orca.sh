@@ -7,7 +7,7 @@ set -uo pipefail
 source_dir=$1
 page="$source_dir/build/web"
 for tool in orca speech-dispatcher dbus-run-session Xvfb openbox xdotool gsettings chromium \
-  firefox-esr python3; do
+  firefox-esr python3 flock; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is missing (scripts/install-deps.sh all installs it)" >&2
     exit 77
@@ -17,6 +17,10 @@ if [ ! -x /usr/libexec/at-spi-bus-launcher ] || [ ! -e "$page/velt.wasm" ]; then
   echo "SKIP: at-spi2-core or the page (make build-web) is missing" >&2
   exit 77
 fi
+# Orca starts only where no other Orca of the same user runs: checkouts on one machine take
+# their turns, waiting for the one before to finish.
+exec 9>"${TMPDIR:-/tmp}/velt-orca.lock"
+flock 9
 status=0
 for browser in chromium firefox; do
   dbus-run-session -- python3 "$source_dir/tests/web/orca_test.py" "$page" "$browser" || status=1

@@ -18,7 +18,8 @@ import tempfile
 import threading
 import time
 
-MOVES = 3  # the player's moves before the game is left
+# The player's moves before the game is left; VELT_ORCA_MOVES=64 plays a whole game.
+MOVES = int(os.environ.get("VELT_ORCA_MOVES", "3"))
 WAIT_S = 60  # the longest any one line may take to be said
 
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{")
@@ -151,7 +152,13 @@ def start_desktop(session, work):
                    "        buffering = 1\n"
                    "    return _open(file, mode, buffering, *rest, **named)\n"
                    "builtins.open = _lines\n")
-    session.start("orca", "--debug-file=" + session.debug, env=dict(os.environ, PYTHONPATH=hooks))
+    # Started through its interpreter, it is not "orca" to pgrep: Orca refuses to start beside
+    # another of the same user's, and other checkouts on this machine may be running theirs.
+    orca = shutil.which("orca")
+    with open(orca) as script:
+        interpreter = script.readline()[2:].split()
+    session.start(*interpreter, orca, "--debug-file=" + session.debug,
+                  env=dict(os.environ, PYTHONPATH=hooks))
     session.need(r"^Screen reader on\.$", "that it is on")
 
 
@@ -193,10 +200,13 @@ def play(session):
     session.need(r"^(You go|The computer goes) first\.$", "who goes first")
     # The player's turn comes with the counts and the move's number.
     session.need(r"^You \d+, computer \d+, move 1\.$", "the counts of the first move")
+    over = False
     for _ in range(MOVES):
         session.keys("m")
         moves = session.need(r"^(?:Your moves: ([a-h][1-8])|You have no move)", "your moves")
         if moves.group(1) is None:
+            # The game asks the player only while they can move: this one is over.
+            over = True
             break
         square = moves.group(1)
         session.keys(square[0], square[1])
@@ -204,13 +214,16 @@ def play(session):
         session.keys("Return")
         session.need(rf"^You played {square}: ", "your move")
         session.need(r"^You \d+, computer \d+, move \d+\.$", "the counts after the computer's")
-    session.keys("q")
-    session.need(r"^Quit the game\? Press Y or N\.$", "the quit question")
-    session.keys("y")
+    if over:
+        session.need(r"^New game\? Press Y or N\.$", "the new game's question")
+        session.keys("n")
+    else:
+        session.keys("q")
+        session.need(r"^Quit the game\? Press Y or N\.$", "the quit question")
+        session.keys("y")
     session.need(r"Thank you for playing\.$", "the closing words")
     session.need(r"^Press any key to close Velt$", "the closing screen's last line")
     session.keys("Return")
-    session.need(r"^The game has ended\.$", "the end")
 
 
 def check(session):
@@ -282,6 +295,7 @@ def main():
         play(session)
         figures = check(session)
         print(f"{browser}: {figures}")
+        session.need(r"^The game has ended\.$", "the end")
         if figures["out of order"] or figures["dropped"]:
             fail(f"{browser}: lines out of order or dropped: {figures}")
         ok = True
