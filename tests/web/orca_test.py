@@ -215,7 +215,8 @@ def play(session):
         session.need(rf"^You played {square}: ", "your move")
         session.need(r"^You \d+, computer \d+, move \d+\.$", "the counts after the computer's")
     if over:
-        session.need(r"^New game\? Press Y or N\.$", "the new game's question")
+        if not any(text == "New game? Press Y or N." for _, text in session.spoken()):
+            session.need(r"^New game\? Press Y or N\.$", "the new game's question")
         session.keys("n")
     else:
         session.keys("q")
