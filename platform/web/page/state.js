@@ -26,6 +26,13 @@ export const page = {
   options: {mouse: undefined, useMouse: true, speed: 1},
   /** KeyboardEvent.code to the key's usage, from the game's table */
   keyUsages: new Map(),
+  /**
+   * The host keys, from the program's one policy: "usage modifiers replaying" (the modifiers
+   * Alt or AltGr, replaying 0 or 1) to "fullscreen", "fast" or "stop"; any other key is the game's
+   * (or, in a replay, nobody's).
+   * @type {Map<string, string>}
+   */
+  hostKeys: new Map(),
 };
 
 export const running = () => page.state === 'playing' || page.state === 'replaying';
