@@ -136,13 +136,19 @@ async function wholeGame(query, placeKey) {
   await page.keyboard.press('e');
   await page.keyboard.press('3');
   assert.equal(await focused(page), 2 * 8 + 4, 'e then 3 goes to e3');
-  assert.equal(await ask('r'), 'Row 3: empty.');
+  // A row or a column as the grid names its squares: its discs in order, then the empty ones
+  // (the computer may have moved first).
+  const line = async (heading, inLine, label) => {
+    const discs = (await gridNames(page)).filter((_, i) => inLine(i))
+        .map((name, i) => [label(i), name.split(', ')[1]]).filter(([, owner]) => owner !== 'empty');
+    if (!discs.length) return `${heading}: empty.`;
+    return `${heading}: ${discs.map((d) => d.join(' ')).join(', ')}` +
+           `${discs.length < 8 ? ', the rest empty' : ''}.`;
+  };
+  assert.equal(await ask('r'), await line('Row 3', (i) => Math.floor(i / 8) === 2,
+                                          (i) => 'abcdefgh'[i]));
   await page.keyboard.press('4');
-  // Column e as the grid names its squares: its discs top down, then the empty ones.
-  const column = (await gridNames(page)).filter((_, i) => i % 8 === 4)
-      .map((label, row) => [row + 1, label.split(', ')[1]]).filter(([, owner]) => owner !== 'empty');
-  assert.equal(await ask('v'), `Column e: ${column.map((d) => d.join(' ')).join(', ')}, ` +
-               'the rest empty.');
+  assert.equal(await ask('v'), await line('Column e', (i) => i % 8 === 4, (i) => String(i + 1)));
   assert.match(await ask('w'), /^Row 1: empty\. .* Row 8: empty\.$/);
   const again = await ask('p');
   assert.ok(again.endsWith((await heard(page)).slice(-1)[0]), `the last words again: ${again}`);
