@@ -7,13 +7,14 @@
 // through the page's one input path, so the game's own rules judge it. The player's own keys
 // (questions, jumps) never reach the game. Off, none of this is in the way: only the switch
 // shows, first in the Tab order.
-import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page.h';
+import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStatus} from 'page.h';
 
 (function () {
   const kStore = 'velt-a11y';
   const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
   // What the narrator tells.
   const kSentence = kVeltSentence, kBoard = kVeltBoard, kStatus = kVeltStatus;
+  const kSquares = kVeltSquares;
   const kLogLines = 400;  // a whole game and more
   // Lines that come together (a move, then the counts) are one announcement; a screen reader
   // is given each announcement as a change of its own, some time after the one before, so that
@@ -150,7 +151,6 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page
 
   // The board as the narrator last told it: a1 first, and the square of the keyboard's box;
   // shown is false while the screen shows no board (before a game, on the closing screen).
-  const kEmpty = 'X'.repeat(64);
   let squares = 'X'.repeat(27) + 'YRXXXXXXRY' + 'X'.repeat(27);
   let shown = false;
   let box = -1;
@@ -159,7 +159,8 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page
   const kNone = 'No board is shown.';
   let status = {score: 'No game yet.', moves: kNone, rows: Array(8).fill(kNone),
                 columns: Array(8).fill(kNone)};
-  let answers = '';  // the letters the game's open question takes (H and T at the coin toss)
+  let answers = '';
+  let middles = [];  // where a click plays each square, as the program says (kVeltSquares)  // the letters the game's open question takes (H and T at the coin toss)
 
   const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
   const what = (square) => (squares[square] in kNames ? squares[square] : '?');
@@ -218,9 +219,25 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page
     } else if (kind === kBoard) {
       const colon = text.indexOf(':');
       shown = colon === 64;
-      squares = shown ? text.slice(0, colon) : kEmpty;
       box = Number(text.slice(colon + 1));
+      // With no board on the screen the grid's squares go out of sight, in one change: emptied
+      // one by one they would flood a screen reader with changes, and it would skip the words
+      // that come with them (the closing screen's). They are set again while out of sight.
+      const rows = board.tBodies[0];
+      if (!shown) {
+        rows.hidden = true;
+        return;
+      }
+      squares = text.slice(0, colon);
       showBoard();
+      if (rows.hidden) {
+        const lost = !document.activeElement || document.activeElement === document.body ||
+                     document.activeElement.id === 'screen';
+        rows.hidden = false;
+        if (on && lost) cells[at].focus();
+      }
+    } else if (kind === kSquares) {
+      middles = text.split(' ').map((pair) => pair.split(',').map(Number));
     } else if (kind === kStatus) {
       const lines = text.split('\n');
       status = {score: lines[0], moves: lines[1], rows: lines.slice(2, 10),
@@ -286,10 +303,29 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltStatus} from 'page
   }
 
   // Plays a square as the player would: a click on its middle, or the box moved there and Space.
+  // The game takes a move when it waits for one: a click before then would count where the
+  // game puts the pointer when its turn begins, and keys would be flushed. A square chosen
+  // while the computer moves (or a pass is shown) is played once the game waits.
+  let waiting = 0;
   function play(square) {
+    if (waiting) cancelAnimationFrame(waiting);
+    waiting = 0;
+    if (!Module.velt.waitingForInput) {
+      if (/the computer's turn\.$/.test(status.score)) {
+        announce('The computer is moving; your move follows.', false);
+      }
+      const later = () => {
+        waiting = 0;
+        if (!running()) return;
+        if (Module.velt.waitingForInput) play(square);
+        else waiting = requestAnimationFrame(later);
+      };
+      waiting = requestAnimationFrame(later);
+      return;
+    }
     const col = square % 8, row = Math.floor(square / 8);
     if (!keyboardOnly) {
-      const x = Module._velt_square_middle_x(square), y = Module._velt_square_middle_y(square);
+      const [x, y] = middles[square];
       Module.velt.push(kPointEvent, x, y, 0);
       return;
     }

@@ -227,7 +227,6 @@ async function wholeGame(query, placeKey) {
   await step(page, () => page.keyboard.press('n'));
   assert.ok((await heard(page)).includes('Thank you for playing.'));
   if (query.includes('mouse=0')) assert.deepEqual(await audit(page), [], 'the closing screen');
-  assert.equal(typeof await focused(page), 'number');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
   await page.waitForFunction(() => document.querySelector('#a11y-log').lastChild.textContent ===
@@ -238,12 +237,14 @@ async function wholeGame(query, placeKey) {
   const spoken = (await allAnnounced(page)).join(' ');
   assert.ok(spoken.length < (await heard(page)).join(' ').length + 2000);
   // With the board gone from the screen the grid shows none, and played again it never shows
-  // the last game's.
-  const noDiscs = (names) => names.every((label) => label.endsWith(', empty'));
-  assert.ok(noDiscs(await gridNames(page)));
+  // the last game's: none until the new game's board, which is the start's.
+  const rowsHidden = () => page.evaluate(() => document.querySelector('#a11y-board tbody').hidden);
+  assert.ok(await rowsHidden());
+  const start = Array.from({length: 64}, (_, i) => `${name(i)}, ${
+    [27, 36].includes(i) ? 'yours' : [28, 35].includes(i) ? 'computer\'s' : 'empty'}`);
   await page.click('#again');
   await page.waitForFunction(() => window.velt.state === 'playing');
-  assert.ok(noDiscs(await gridNames(page)));
+  assert.ok(await rowsHidden() || (await gridNames(page)).join() === start.join());
   assert.deepEqual(page.errors, []);
   await page.close();
 }
