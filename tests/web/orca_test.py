@@ -205,9 +205,13 @@ def play(session):
         session.keys("m")
         moves = session.need(r"^(?:Your moves: ([a-h][1-8])|You have no move)", "your moves")
         if moves.group(1) is None:
-            # The game asks the player only while they can move: this one is over.
-            over = True
-            break
+            # Stuck: the computer goes again, or neither side can move and the game is over.
+            then = session.need(r"^(New game\? Press Y or N\.|You \d+, computer \d+, move \d+\.)$",
+                                "what comes after a pass")
+            if then.group(1).startswith("New game"):
+                over = True
+                break
+            continue
         square = moves.group(1)
         session.keys(square[0], square[1])
         session.need(rf"^{square}, empty\.$", "the square jumped to")
@@ -240,6 +244,9 @@ def check(session):
     out_of_order = dropped = 0
     last_mover = None
     for text in game:
+        if text.startswith("No move "):
+            last_mover = None  # the side that passed: the other moves twice
+            continue
         m = MOVE.match(text)
         if m:
             turned = int(m.group(3))
