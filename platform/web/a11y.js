@@ -224,8 +224,13 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
       // one by one they would flood a screen reader with changes, and it would skip the words
       // that come with them (the closing screen's). They are set again while out of sight.
       const rows = board.tBodies[0];
+      // The panel changes its size with them: the page lays it out again.
+      const relayOut = () => window.dispatchEvent(new Event('resize'));
       if (!shown) {
-        rows.hidden = true;
+        if (!rows.hidden) {
+          rows.hidden = true;
+          relayOut();
+        }
         return;
       }
       squares = text.slice(0, colon);
@@ -234,6 +239,7 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
         const lost = !document.activeElement || document.activeElement === document.body ||
                      document.activeElement.id === 'screen';
         rows.hidden = false;
+        relayOut();
         if (on && lost) cells[at].focus();
       }
     } else if (kind === kSquares) {

@@ -57,9 +57,11 @@ function problemsInPage({rowPoints, rows, picture}) {
       if (!button.contains(hit)) problems.push(`${name(button)} lies under ${name(hit)}`);
     }
   }
-  // The board of screen reader mode: every square in sight, under nothing, and a finger's size.
+  // The board of screen reader mode: every square in sight, under nothing, and a finger's size
+  // (while the screen shows a board: without one its squares are out of sight).
   const panel = document.getElementById('a11y');
-  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]')) : [];
+  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]'))
+      .filter((cell) => cell.getClientRects().length > 0) : [];
   for (const square of squares) {
     const r = square.getBoundingClientRect();
     const what = `the square ${square.firstChild.textContent}`;
