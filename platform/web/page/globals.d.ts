@@ -21,6 +21,8 @@ interface VeltModule {
   _velt_max_script_bytes(): number;
   _velt_key_code(usage: number): number;
   _velt_host_key(usage: number, modifiers: number, replaying: number): number;
+  _velt_gif_bytes(): number;
+  _velt_gif_length(): number;
   UTF8ToString(pointer: number): string;
   ccall(name: string, returns: 'number', args: string[], values: unknown[]): number;
   ccall(name: string, returns: 'string', args: string[], values: unknown[]): string;
@@ -34,8 +36,16 @@ interface VeltModule {
 
 declare var Module: VeltModule;
 
+// The GIF encoder (gif.js), once it is loaded.
+interface VeltGif {
+  encode(packed: Uint8Array,
+         options: {loop?: boolean, progress?: (done: number, total: number) => void}):
+      Promise<Uint8Array>;
+}
+
 interface Window {
   Module: VeltModule;
   velt: object;
   webkitAudioContext?: typeof AudioContext;
+  veltGif?: VeltGif;
 }
