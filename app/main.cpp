@@ -141,7 +141,9 @@ std::optional<trace::OutputFile> OpenRecording(const std::string& path) {
 std::unique_ptr<Speech> SpeechFor(const CommandLine& line) {
   if (!line.speak) return nullptr;
   try {
-    return OpenSpeech();
+    return OpenSpeech([](const std::string& why) {
+      std::cerr << "velt: --speak: " + why + "; the game goes on without speech\n";
+    });
   } catch (const std::runtime_error& error) {
     std::cerr << "velt: --speak: " << error.what() << "; the game goes on without speech\n";
     return nullptr;
@@ -187,6 +189,15 @@ int PlayInWindow(const CommandLine& line) {
     watchers.recorder->tell_failure_to(&trace::StandardError());
   }
   std::optional<GifFile> gif = OpenGif(line, watchers);
+  // With --speak the player's questions have keys of their own, answered by the narrator.
+  if (line.speak) {
+    live.own_key = [&watchers](std::string_view code, bool repeat) {
+      const std::optional<Question> question = QuestionForKey(code);
+      if (!question || !watchers.narrator) return false;
+      if (!repeat) watchers.narrator->ask(*question);
+      return true;
+    };
+  }
   std::unique_ptr<Host> host;
   try {
     host = OpenWindow(window, std::move(live));

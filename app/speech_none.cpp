@@ -7,7 +7,7 @@
 
 namespace velt::app {
 
-std::unique_ptr<Speech> OpenSpeech() {
+std::unique_ptr<Speech> OpenSpeech(std::function<void(const std::string&)>) {
   throw std::runtime_error("this build cannot speak (it was built without speech-dispatcher)");
 }
 

@@ -80,10 +80,28 @@ class PageNarration final : public velt::NarrationSink {
   void say(std::string_view sentence) override {
     velt_narrate(kVeltSentence, sentence.data(), static_cast<int>(sentence.size()));
   }
-  // The 64 squares, a1 first, then the box's square after a colon (-1 for none).
+  // The 64 squares, a1 first (none when no board is shown), then the box's square after a
+  // colon (-1 for none).
   void board(const velt::BoardView& board) override {
     const std::string text = board.squares + ":" + std::to_string(board.box);
     velt_narrate(kVeltBoard, text.data(), static_cast<int>(text.size()));
+  }
+  // Where screen reader mode clicks to play square 0 (a1) to 63 (h8): its middle, a pixel of
+  // the picture, "x,y" for each, a space between.
+  void squares() {
+    std::string text;
+    for (int square = 0; square < 64; ++square) {
+      text += (square > 0 ? " " : "") + std::to_string(velt::MiddleX(2 + square % 8)) + "," +
+              std::to_string(velt::MiddleY(2 + square / 8));
+    }
+    velt_narrate(kVeltSquares, text.data(), static_cast<int>(text.size()));
+  }
+  // The answers a line each: the score, the moves, the eight rows, the eight columns.
+  void answers(const velt::Answers& answers) override {
+    std::string text = answers.score + "\n" + answers.moves;
+    for (const std::string& row : answers.rows) text += "\n" + row;
+    for (const std::string& column : answers.columns) text += "\n" + column;
+    velt_narrate(kVeltStatus, text.data(), static_cast<int>(text.size()));
   }
 };
 
@@ -99,6 +117,7 @@ template <class More>
 int RunTraced(velt::Host& host, const std::vector<std::string>& notes, More&& more) {
   velt::PageSink trace_out(kVeltTrace);
   PageNarration words;
+  words.squares();
   velt::app::Watchers watchers;
   watchers.trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false});
   watchers.narrator.emplace(words);
@@ -124,15 +143,6 @@ const char* velt_key_code(int usage) {
   static std::string code;
   code = velt::CodeForUsage(usage);
   return code.empty() ? nullptr : code.c_str();
-}
-
-// Where the page's screen reader mode clicks to play square 0 (a1) to 63 (h8): its middle, a
-// pixel of the picture.
-int velt_square_middle_x(int square) {
-  return velt::MiddleX(2 + square % 8);
-}
-int velt_square_middle_y(int square) {
-  return velt::MiddleY(2 + square / 8);
 }
 
 // The eight rows of our glyph for a character, so that the page's tests can read the canvas as

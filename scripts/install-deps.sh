@@ -23,7 +23,7 @@ play=(
 bench=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time)
 # The Debian package and its checks.
 deb=(dpkg-dev file lintian desktop-file-utils appstream)
-# Everything else a developer builds and runs.
+# Everything else a developer builds and runs; Orca and its speech play the page by ear.
 rest=(
   time
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -31,6 +31,7 @@ rest=(
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream reuse
   emscripten node-acorn chromium firefox-esr nodejs
+  orca speech-dispatcher espeak-ng at-spi2-core dbus
 )
 
 case "$set_name" in

@@ -16,7 +16,8 @@ LiveHost::LiveHost(LiveOptions options, std::int64_t (*monotonic_ns)(),
       mouse_on_(options.mouse),
       speed_(options.speed),
       clock_(options.speed),
-      replay_(std::move(options.replay)) {}
+      replay_(std::move(options.replay)),
+      own_key_(std::move(options.own_key)) {}
 
 void LiveHost::attach(const Screen& screen, const Mouse& mouse, InputRouter& input) {
   screen_ = &screen;
@@ -96,6 +97,10 @@ void LiveHost::warp_pointer(int x, int y) {
 
 HostKey LiveHost::key_down(int usage, KeyMods mods, bool repeat) {
   const HostKey key = HostKeyFor(usage, mods, replaying());
+  if (key == HostKey::Game && own_key_ && !mods.ctrl && !mods.alt && !mods.altgr &&
+      own_key_(CodeForUsage(usage), repeat)) {
+    return HostKey::Nobody;
+  }
   if (key == HostKey::FastForward && !repeat) fast_forward(true);
   if (key == HostKey::StopReplay) stop_replay();
   return key;

@@ -7,7 +7,9 @@
 // plays samples.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/host.h"
@@ -24,6 +26,10 @@ struct LiveOptions {
   std::optional<std::int64_t> time_of_day_ns{};  // at the start; none: the real one
   // Played in place of the player's input, who keeps only the host keys (Esc stops it).
   std::optional<ScriptSource> replay{};
+  // Keys the player keeps beside the game (the spoken questions of --speak), by their
+  // KeyboardEvent.code name ("KeyI"), asked of a game's key pressed without Ctrl or Alt: true
+  // takes it (acting on it unless `repeat`), and it never reaches the game or its recording.
+  std::function<bool(std::string_view code, bool repeat)> own_key{};
 };
 
 class LiveHost : public Host {
@@ -91,6 +97,7 @@ class LiveHost : public Host {
   int speed_;
   GameClock clock_;
   std::optional<ScriptSource> replay_;
+  std::function<bool(std::string_view, bool)> own_key_;
   const Screen* screen_ = nullptr;
   const Mouse* mouse_ = nullptr;
   InputRouter* router_ = nullptr;

@@ -25,6 +25,8 @@ class KeyPairing {
   void key_down(int sdl_scancode, KeyMods mods, std::vector<Key>& out);
   void text(std::string_view utf8, std::vector<Key>& out);
   void flush(std::vector<Key>& out);
+  // The key just pressed was taken by the window: the text that may follow it is not typed.
+  void taken() { settled_without_text_ = true; }
   // A key is held back for text that has not come yet.
   bool waiting_for_text() const { return pending_ && pending_->takes_text; }
 

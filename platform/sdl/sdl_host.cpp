@@ -324,6 +324,10 @@ void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
     case HostKey::Game:
       pairing_.key_down(event.keysym.scancode, mods, keys_);
       break;
+    case HostKey::Nobody:
+      // Nor the text the system may type for it.
+      pairing_.taken();
+      break;
     default:
       break;
   }

@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: MIT
 // Screen reader mode: the board as a grid a screen reader can walk and play from the keyboard,
-// and a live region that says what the game writes and does. The words and the board come from
-// the game's narrator (narration/), which reads them off the screen; a square is played
-// the way the player plays one (a click on it, or without a mouse the box moved there and
-// Space), through the page's one input path, so the game's own rules judge it. Off, none of
-// this is in the way: only the switch shows, first in the Tab order.
-import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
+// a live text that says what the game writes and does, one announcement at a time, and a log of
+// it all to read back. The words, the board and the answers to the player's questions come from
+// the game's narrator (narration/), which reads them off the screen; a square is played the way
+// the player plays one (a click on it, or without a mouse the box moved there and Space),
+// through the page's one input path, so the game's own rules judge it. The player's own keys
+// (questions, jumps) never reach the game. Off, none of this is in the way: only the switch
+// shows, first in the Tab order.
+import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStatus} from 'page.h';
 
 (function () {
   const kStore = 'velt-a11y';
   const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
-  const kSentence = kVeltSentence, kBoard = kVeltBoard;  // what the narrator tells
+  // What the narrator tells.
+  const kSentence = kVeltSentence, kBoard = kVeltBoard, kStatus = kVeltStatus;
+  const kSquares = kVeltSquares;
   const kLogLines = 400;  // a whole game and more
+  // Lines that come together (a move, then the counts) are one announcement; a screen reader
+  // is given each announcement as a change of its own, some time after the one before, so that
+  // it neither reorders nor drops them.
+  const kGatherMs = 80, kSpacingMs = 400;
+  // The player's questions (narration/narrator.h, QuestionForKey, has the window's same keys).
+  const kQuestions = {KeyI: 'score', KeyW: 'board', KeyR: 'row', KeyV: 'column', KeyM: 'moves',
+                      KeyP: 'repeat'};
   const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
   const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
 
@@ -52,6 +63,7 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
     #a11y td.Y { color: #ffd84a; } #a11y td.R { color: #ff9a9a; }
     #a11y td:focus { outline: 3px solid #fff; outline-offset: -3px; }
     #a11y-log { max-height: 14em; overflow: auto; border-top: 1px solid #444; padding-top: 4px; }
+    #a11y-log:focus { outline: 2px solid #aaa; }
     /* On a touch screen the page's layout gives the switch and the panel their places (the
        panel's box, and whether its words go beside the board or under it); the board's squares
        take a finger, and the words scroll in what is left to them. */
@@ -77,16 +89,21 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   panel.id = 'a11y';
   panel.setAttribute('aria-label', 'Screen reader mode');
   panel.innerHTML =
-      '<p id="a11y-help">The board: arrow keys move on it, Enter or Space plays a square; on a ' +
-      'touch screen a tap does (a double tap with a screen reader). The game\'s keys work here ' +
-      'too, and are buttons on a touch screen: H or T, Y or N at its questions, + and - step ' +
+      '<p id="a11y-help">The board is a grid, row 1 at the top, column a on the left. Arrows ' +
+      'move; Enter or Space plays the square (a tap on a touch screen); a letter a to h and a ' +
+      'digit 1 to 8 go to that column and row, so e, 3, Enter plays e3. Ask with I for the ' +
+      'score and whose turn, W the whole board, R this row, V this column, M your moves, P the ' +
+      'last words again. The game\'s keys: H or T, Y or N at its questions, + and - step ' +
       'through the game, N new game, Q quit, S sound. Press Enter to begin.</p>' +
-      '<table id="a11y-board" role="grid" aria-label="Board, rows 1 to 8 from the top" ' +
-      'aria-describedby="a11y-help">' +
-      '<thead><tr><td></td></tr></thead><tbody></tbody></table>' +
-      '<div id="a11y-log" role="log" aria-live="polite" aria-label="What happens"></div>';
+      '<table id="a11y-board" role="grid" aria-label="Board" aria-rowcount="8" ' +
+      'aria-colcount="8" aria-describedby="a11y-help">' +
+      '<thead aria-hidden="true"><tr><td></td></tr></thead><tbody></tbody></table>' +
+      '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
+      '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
+      '<section id="a11y-log" tabindex="0" aria-label="What was said"></section>';
   const board = panel.querySelector('table');
   const log = panel.querySelector('#a11y-log');
+  const lives = panel.querySelectorAll('[aria-live]');
   const head = board.querySelector('thead tr');
   const cells = [];
   for (let col = 0; col < 8; ++col) {
@@ -95,50 +112,93 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
     th.textContent = 'abcdefgh'[col];
     head.appendChild(th);
   }
+  // The headers are for the eye: a screen reader counts rows and columns from the board's own
+  // numbers (aria-rowindex, aria-colindex), and reads each cell's name, not its sign.
   for (let row = 0; row < 8; ++row) {
     const tr = document.createElement('tr');
+    tr.setAttribute('aria-rowindex', String(row + 1));
     const th = document.createElement('th');
-    th.scope = 'row';
+    th.setAttribute('aria-hidden', 'true');
     th.textContent = String(row + 1);
     tr.appendChild(th);
     for (let col = 0; col < 8; ++col) {
       const td = document.createElement('td');
       td.setAttribute('role', 'gridcell');
+      td.setAttribute('aria-colindex', String(col + 1));
       td.tabIndex = -1;
       td.dataset.square = String(row * 8 + col);
+      td.innerHTML = '<span class="a11y-hidden"></span><span aria-hidden="true"></span>';
       tr.appendChild(td);
       cells.push(td);
     }
     board.tBodies[0].appendChild(tr);
   }
-  document.body.prepend(toggle, panel);
+  // Inside the page's main landmark, which this script's own element opens, under its heading.
+  const heading = document.createElement('h1');
+  heading.className = 'a11y-hidden';
+  heading.textContent = 'Velt, Reversi against the computer';
+  (document.currentScript.parentElement || document.body).prepend(heading, toggle, panel);
   board.addEventListener('focusin', function (event) {
     if (event.target.dataset.square !== undefined) at = Number(event.target.dataset.square);
   });
   // A tap or a click on a square plays it, as Enter does; so does a screen reader's double tap.
   board.addEventListener('click', function (event) {
     const cell = event.target.closest('[role=gridcell]');
-    if (!cell || !running()) return;
+    if (!cell || !running() || !shown) return;
     move(Number(cell.dataset.square));
     play(at);
   });
 
-  // The board as the narrator last told it: a1 first, and the square of the keyboard's box.
+  // The board as the narrator last told it: a1 first, and the square of the keyboard's box;
+  // shown is false while the screen shows no board (before a game, on the closing screen).
   let squares = 'X'.repeat(27) + 'YRXXXXXXRY' + 'X'.repeat(27);
+  let shown = false;
   let box = -1;
   let at = 27;  // the cell the grid's focus is on (or comes back to)
+  // The narrator's answers to the player's questions as they stand (page.h's kVeltStatus).
+  const kNone = 'No board is shown.';
+  let status = {score: 'No game yet.', moves: kNone, rows: Array(8).fill(kNone),
+                columns: Array(8).fill(kNone)};
+  let answers = '';
+  let middles = [];  // where a click plays each square, as the program says (kVeltSquares)  // the letters the game's open question takes (H and T at the coin toss)
 
   const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
+  const what = (square) => (squares[square] in kNames ? squares[square] : '?');
+  // Only what changed is touched: each change is an event a screen reader looks at, and a flood
+  // of them makes it skip the announcements that come with them.
   function showBoard() {
     for (let i = 0; i < 64; ++i) {
       const cell = cells[i];
-      const what = squares[i] in kNames ? squares[i] : '?';
-      cell.setAttribute('aria-label', `${name(i)}, ${kNames[what]}`);
-      if (cell.className !== what) {
-        cell.className = what;
-        cell.textContent = kSigns[what];
+      const letter = what(i);
+      if (cell.className !== letter) {
+        cell.className = letter;
+        cell.firstChild.textContent = `${name(i)}, ${kNames[letter]}`;
+        cell.lastChild.textContent = kSigns[letter];
       }
-      cell.tabIndex = i === at ? 0 : -1;
+      const stop = i === at ? 0 : -1;
+      if (cell.tabIndex !== stop) cell.tabIndex = stop;
+    }
+  }
+
+  // One announcement at a time: what comes while one waits joins it, in order.
+  const pending = [];  // [words, whether they are the game's (not an answer)]
+  let postedAt = -Infinity, timer = 0, posted = 0, lastAnnounced = '';
+  function post() {
+    timer = 0;
+    const batch = pending.splice(0);
+    const games = batch.filter(([, game]) => game).map(([words]) => words);
+    if (games.length) lastAnnounced = games.join(' ');
+    // Two live texts in turn: each announcement is a new change of its own object, even when
+    // it repeats the last.
+    lives[posted % 2].textContent = batch.map(([words]) => words).join(' ');
+    lives[(posted + 1) % 2].textContent = '';
+    ++posted;
+    postedAt = performance.now();
+  }
+  function announce(words, game = true) {
+    pending.push([words, game]);
+    if (!timer) {
+      timer = setTimeout(post, Math.max(kGatherMs, postedAt + kSpacingMs - performance.now()));
     }
   }
   function say(sentence) {
@@ -147,6 +207,10 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
     log.appendChild(line);
     while (log.childElementCount > kLogLines) log.firstElementChild.remove();
     log.scrollTop = log.scrollHeight;
+    announce(sentence);
+    // A question of the game's ends "Press H or T." (or Y or N): its letters are the game's.
+    const asked = /Press ([A-Z]) or ([A-Z])\.$/.exec(sentence);
+    answers = asked ? (asked[1] + asked[2]).toLowerCase() : '';
   }
   window.addEventListener('velt-narration', function (event) {
     const {kind, text} = event.detail;
@@ -154,11 +218,47 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
       say(text);
     } else if (kind === kBoard) {
       const colon = text.indexOf(':');
-      squares = text.slice(0, colon);
+      shown = colon === 64;
       box = Number(text.slice(colon + 1));
+      // With no board on the screen the grid's squares go out of sight, in one change: emptied
+      // one by one they would flood a screen reader with changes, and it would skip the words
+      // that come with them (the closing screen's). They are set again while out of sight.
+      const rows = board.tBodies[0];
+      // The panel changes its size with them: the page lays it out again.
+      const relayOut = () => window.dispatchEvent(new Event('resize'));
+      if (!shown) {
+        if (!rows.hidden) {
+          rows.hidden = true;
+          relayOut();
+        }
+        return;
+      }
+      squares = text.slice(0, colon);
       showBoard();
+      if (rows.hidden) {
+        const lost = !document.activeElement || document.activeElement === document.body ||
+                     document.activeElement.id === 'screen';
+        rows.hidden = false;
+        relayOut();
+        if (on && lost) cells[at].focus();
+      }
+    } else if (kind === kSquares) {
+      middles = text.split(' ').map((pair) => pair.split(',').map(Number));
+    } else if (kind === kStatus) {
+      const lines = text.split('\n');
+      status = {score: lines[0], moves: lines[1], rows: lines.slice(2, 10),
+                columns: lines.slice(10, 18)};
     }
   });
+
+  // The answer to a question: the narrator's, for the row and the column of the grid's focus.
+  function answer(question) {
+    if (question === 'repeat') return lastAnnounced || 'Nothing has been said yet.';
+    if (question === 'row') return status.rows[Math.floor(at / 8)];
+    if (question === 'column') return status.columns[at % 8];
+    if (question === 'board') return shown ? status.rows.join(' ') : kNone;
+    return status[question];
+  }
 
   const running = () => window.velt && window.velt.state === 'playing';
   // A game or a replay runs: Tab is then the fast-forward key, not the focus's.
@@ -209,10 +309,29 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   }
 
   // Plays a square as the player would: a click on its middle, or the box moved there and Space.
+  // The game takes a move when it waits for one: a click before then would count where the
+  // game puts the pointer when its turn begins, and keys would be flushed. A square chosen
+  // while the computer moves (or a pass is shown) is played once the game waits.
+  let waiting = 0;
   function play(square) {
+    if (waiting) cancelAnimationFrame(waiting);
+    waiting = 0;
+    if (!Module.velt.waitingForInput) {
+      if (/the computer's turn\.$/.test(status.score)) {
+        announce('The computer is moving; your move follows.', false);
+      }
+      const later = () => {
+        waiting = 0;
+        if (!running()) return;
+        if (Module.velt.waitingForInput) play(square);
+        else waiting = requestAnimationFrame(later);
+      };
+      waiting = requestAnimationFrame(later);
+      return;
+    }
     const col = square % 8, row = Math.floor(square / 8);
     if (!keyboardOnly) {
-      const x = Module._velt_square_middle_x(square), y = Module._velt_square_middle_y(square);
+      const [x, y] = middles[square];
       Module.velt.push(kPointEvent, x, y, 0);
       return;
     }
@@ -231,11 +350,11 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   }
 
   // Before the page's own keys: Tab moves the focus in the mode, and before a game whatever the
-  // mode (it is the fast-forward key only while a game or a replay runs); the grid takes its own
-  // keys.
+  // mode (it is the fast-forward key only while a game or a replay runs); Shift+Tab always
+  // does, so that a game in the picture can be left for the switch. The grid takes its own keys.
   window.addEventListener('keydown', function (event) {
     if (event.code === 'Tab') {
-      if (on || !gameRuns()) event.stopImmediatePropagation();
+      if (on || !gameRuns() || event.shiftKey) event.stopImmediatePropagation();
       return;
     }
     const target = event.target;
@@ -248,14 +367,30 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
     const col = at % 8;
     const steps = {ArrowLeft: col > 0 ? -1 : 0, ArrowRight: col < 7 ? 1 : 0, ArrowUp: -8,
                    ArrowDown: 8, Home: -col, End: 7 - col};
-    if (event.code in steps) {
+    // A key of the player's own: a question answered, or a jump to a row or a column. The
+    // game never gets it.
+    const mine = () => {
       event.preventDefault();
       event.stopImmediatePropagation();
+    };
+    const digit = /^(Digit|Numpad)([1-8])$/.exec(event.code);
+    const letter = /^Key([A-H])$/.exec(event.code);
+    if (event.code in steps) {
+      mine();
       const to = at + steps[event.code];
       if (to >= 0 && to < 64) move(to);
-    } else if ((event.code === 'Enter' || event.code === 'Space') && running()) {
-      event.preventDefault();
-      event.stopImmediatePropagation();
+    } else if (event.code in kQuestions) {
+      mine();
+      if (!event.repeat) announce(answer(kQuestions[event.code]), false);
+    } else if (digit) {
+      mine();
+      move((Number(digit[2]) - 1) * 8 + col);
+    } else if (letter && !answers.includes(letter[1].toLowerCase())) {
+      mine();
+      move(at - col + 'ABCDEFGH'.indexOf(letter[1]));
+    } else if ((event.code === 'Enter' || event.code === 'Space') && running() && shown) {
+      // With no board on the screen (its closing words), Enter is the game's key.
+      mine();
       if (!event.repeat) play(at);
     }
   }, true);

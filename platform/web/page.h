@@ -38,8 +38,10 @@ double velt_time_of_day_ms();
 enum VeltOutput { kVeltRecording = 1, kVeltTrace = 2 };
 void velt_output(int channel, const char* text, int length);
 
-// What the narrator tells the page for screen reader mode: a sentence, or the board.
-enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2 };
+// What the narrator tells the page for screen reader mode: a sentence, the board, or the
+// answers to the player's questions (a line each: score, moves, eight rows, eight columns), or
+// where each square is played by a click (at the start of a run).
+enum VeltNarration { kVeltSentence = 1, kVeltBoard = 2, kVeltStatus = 3, kVeltSquares = 4 };
 void velt_narrate(int kind, const char* text, int length);
 
 // The canvas's size in device pixels, and a rectangle of a frame of that size shown on it.

@@ -47,7 +47,7 @@ set(never_sleeps
     "velt::HostKey*" "velt::OpenScript*" "velt::app::Watchers*"
     "velt::ScriptSource::fill*" "velt::ScriptSource::due_ns*" "velt::ScriptSource::finished*"
     "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
-    "velt::Narrator*" "velt::PageNarration*" "velt::ReadBoard*")
+    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*")
 list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE
   -sASYNCIFY
@@ -62,7 +62,7 @@ target_link_options(velt PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_square_middle_x','_velt_square_middle_y','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")

@@ -43,8 +43,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       {"computer", with({"computer", "board"})},
       {"input", with({"input", "board"})},
       {"game", with({"game", "board", "computer", "input"})},
-      // What the screen shows, told in words: it reads the board, and says it through speech.
-      {"narration", with({"narration", "board", "platform/speech"})},
+      // What the screen shows, told in words: it reads the board (and where the pointer points),
+      // and says it through speech.
+      {"narration", with({"narration", "board", "input", "platform/speech"})},
   };
   return allowed;
 }

@@ -1,18 +1,36 @@
 # SPDX-License-Identifier: MIT
 # A stand-in for speech-dispatcher on a Unix socket: it answers the SSIP commands a client sends
-# and writes each text it is asked to speak, one a line, to a file, for the --speak test.
+# and writes each text it is asked to speak, one a line, to a file, for the --speak test. Sent
+# SIGUSR1 it stalls, as a server that stopped answering: it keeps the connection and reads on,
+# but answers nothing more (and writes "(stalled)" to the file).
 #   ssip_server.py SOCKET SPOKEN_FILE
 import os
+import signal
 import socket
 import sys
+
+stalled = False
+
+
+def stall(_signum, _frame):
+    global stalled
+    stalled = True
 
 
 def serve(conn, spoken):
     data, text, speaking = b"", [], False
     while True:
-        chunk = conn.recv(4096)
+        try:
+            chunk = conn.recv(4096)
+        except InterruptedError:
+            continue
         if not chunk:
             return
+        if stalled:
+            if not spoken.closed:
+                spoken.write("(stalled)\n")
+                spoken.close()
+            continue
         data += chunk
         while b"\r\n" in data:
             line, data = data.split(b"\r\n", 1)
@@ -40,6 +58,7 @@ def serve(conn, spoken):
 
 def main():
     path, spoken_path = sys.argv[1], sys.argv[2]
+    signal.signal(signal.SIGUSR1, stall)
     if os.path.exists(path):
         os.unlink(path)
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)

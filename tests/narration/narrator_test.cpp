@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/geometry.h"
+#include "narration/board_words.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/fake_host.h"
@@ -22,8 +23,13 @@ namespace {
 struct Heard final : NarrationSink {
   void say(std::string_view sentence) override { said.emplace_back(sentence); }
   void board(const BoardView& view) override { boards.push_back(view); }
+  void answers(const Answers& now) override { answered = now; }
+  void pointer(const BoardView& view, int square) override {
+    said.push_back("(pointer) " + (square < 0 ? "off" : SquareWords(view, square)));
+  }
   std::vector<std::string> said;
   std::vector<BoardView> boards;
+  Answers answered;
 };
 
 // A square's probe point, square 0 (a1) to 63 (h8).
@@ -57,6 +63,8 @@ void StartBoard(Screen& screen) {
 //   put SQUARE Y|R|X|turning   a disc drawn on a square (or emptied, or half turned)
 //   box SQUARE                 the keyboard's box drawn there
 //   textmode                   the switch to the text screen
+//   ask CODE                   the player's question on that key (QuestionForKey)
+//   pointer X Y                the mouse pointer shown at pixel (X, Y) of the picture
 std::vector<std::string> Play(const std::string& events, bool with_mouse = true) {
   testing::FakeHost host;
   host.mouse = with_mouse;
@@ -84,6 +92,16 @@ std::vector<std::string> Play(const std::string& events, bool with_mouse = true)
                        row, column, text);
     } else if (what == "wait") {
       narrator.on_input_wait();
+    } else if (what == "ask") {
+      std::string code;
+      in >> code;
+      const auto question = QuestionForKey(code);
+      if (question) narrator.ask(*question);
+    } else if (what == "pointer") {
+      int x = 0, y = 0;
+      in >> x >> y;
+      mouse.MouseSetPosition(static_cast<std::int16_t>(2 * x), static_cast<std::int16_t>(y));
+      mouse.MouseShow();
     } else if (what == "key" || what == "click") {
       InputEvent event;
       event.kind = what == "key" ? InputEvent::Kind::Key : InputEvent::Kind::Click;
@@ -144,11 +162,11 @@ TEST(Narrator, SaysWhatTheGameWritesAndDoes) {
       {"counts are said when they change, once",
        Counts(2, 2, 1) + "wait\n" + Counts(2, 2, 1) + "wait\nwait\n",
        {"You 2, computer 2, move 1."}},
-      {"the player's move, then the computer's, then the counts",
+      {"the player's move and its counts, then the computer's",
        "wait\nclick\nput d6 Y\nput d5 Y\n" + Counts(4, 1) + "put c3 R\nput d4 R\nput c3 R\n" +
            Counts(3, 3, 2) + "wait\n",
-       {"You played d6: 1 disc turned.", "The computer played c3: 1 disc turned.",
-        "You 3, computer 3, move 2."}},
+       {"You played d6: 1 disc turned.", "You 4, computer 1.",
+        "The computer played c3: 1 disc turned.", "You 3, computer 3, move 2."}},
       {"the computer's first move after its toss",
        "text 23 6 |   I GO FIRST...   |\n" + Counts(2, 2, 1) + "put f5 R\nput e5 R\n" +
            Counts(1, 4, 1) + "wait\n",
@@ -164,9 +182,17 @@ TEST(Narrator, SaysWhatTheGameWritesAndDoes) {
       {"a click while the computer moves is taken after its move",
        "wait\nclick\nput d6 Y\nput d5 Y\n" + Counts(4, 1) + "click\nput c3 R\nput d4 R\n" +
            Counts(3, 3, 2) + "wait\nput c4 Y\nput d4 Y\n" + Counts(5, 2) + "wait\n",
-       {"You played d6: 1 disc turned.", "The computer played c3: 1 disc turned.",
-        "You 3, computer 3, move 2.", "You played c4: 1 disc turned.",
-        "You 5, computer 2, move 2."}},
+       {"You played d6: 1 disc turned.", "You 4, computer 1.", "The computer is moving.",
+        "The computer played c3: 1 disc turned.", "You 3, computer 3, move 2.",
+        "You played c4: 1 disc turned.", "You 5, computer 2.", "You 5, computer 2, move 2."}},
+      {"keys while the computer moves are told once a move, and not at its questions",
+       "text 23 6 |   I GO FIRST...   |\n" + Counts(2, 2, 1) +
+           "wait\nkey x\nkey x\ntext 7 8 |QUIT GAME(Y/N)?|\nkey x\n"
+           "key n\nput f5 R\nput e5 R\n" +
+           Counts(1, 4, 1) + "wait\nkey x\n",
+       {"The computer goes first.", "You 2, computer 2, move 1.", "The computer is moving.",
+        "Quit the game? Press Y or N.", "The computer played f5: 1 disc turned.",
+        "You 1, computer 4, move 1."}},
       {"without a mouse space places a disc, and a refusal puts the box back in the corner",
        "box c5\nwait\nkey space\nbox a1\n" + Counts(2, 2, 1) + "wait\n",
        {"Not a legal move.", "You 2, computer 2, move 1."},
@@ -180,6 +206,12 @@ TEST(Narrator, SaysWhatTheGameWritesAndDoes) {
        Counts(2, 2, 1) + "text 5 30 |NO MOVE  |\ntext 6 30 |AVALIABLE|\ntext 8 30 |         |\n"
                          "text 7 30 |FOR YOU..|\ntext 6 30 |I WILL  |\ntext 7 30 |GO AGAIN|\n",
        {"You 2, computer 2, move 1.", "No move available for you.", "The computer goes again."}},
+      {"the player passes and the computer cannot move either",
+       Counts(20, 34, 30) + "text 7 30 |FOR YOU..|\ntext 7 30 |GO AGAIN|\n"
+                            "text 7 8 |NEW GAME(Y/N)? |\nwait\n",
+       {"You 20, computer 34, move 30.", "No move available for you.", "The computer goes again.",
+        "The computer cannot move either.", "Game over: the computer won 34 to 20.",
+        "New game? Press Y or N."}},
       {"the computer passes",
        "text 7 30 |FOR ME...|\ntext 6 30 |GO AGAIN|\n",
        {"No move available for the computer.", "You go again."}},
@@ -201,10 +233,18 @@ TEST(Narrator, SaysWhatTheGameWritesAndDoes) {
       {"the sound switch",
        "text 7 8 | SOUND IS OFF  |\ntext 7 8 |  SOUND IS ON  |\n",
        {"Sound is off.", "Sound is on."}},
-      {"stepping through the history shows positions, not moves",
-       Counts(3, 3, 2) + "wait\nkey -\nput c3 X\nput d3 X\nput d4 Y\n" + Counts(2, 2, 1) +
-           "wait\nkey +\nput d3 Y\nput e4 Y\n" + Counts(3, 3, 2) + "wait\n",
-       {"You 3, computer 3, move 2.", "You 2, computer 2, move 1.", "You 3, computer 3, move 2."}},
+      {"stepping through the history tells the move each board shows, and who played where",
+       "wait\nclick\nput d6 Y\nput d5 Y\n" + Counts(4, 1) + "put c3 R\nput d4 R\n" +
+           Counts(3, 3, 2) + "wait\nkey -\nput c3 X\nput d4 Y\n" + Counts(4, 1, 1) +
+           "wait\nkey -\nput d6 X\nput d5 R\n" + Counts(2, 2, 1) +
+           "wait\nkey +\nput d6 Y\nput d5 Y\n" + Counts(4, 1, 1) + "wait\nkey -\nput a1 R\n" +
+           Counts(4, 2, 1) + "wait\n",
+       {"You played d6: 1 disc turned.", "You 4, computer 1.",
+        "The computer played c3: 1 disc turned.", "You 3, computer 3, move 2.",
+        "Showing move 1: you played d6.", "You 4, computer 1, move 1.",
+        "Showing the start of the game.", "You 2, computer 2, move 1.",
+        "Showing move 1: you played d6.", "You 4, computer 1, move 1.", "Showing an earlier board.",
+        "You 4, computer 2, move 1."}},
       {"the closing screen is read line by line, without its frame",
        "textmode\nattrtext 2 2 |\xc9\xcd\xcd\xbb|\nprintat 8 8 |VELT|\nprintat 9 8 ||\n"
        "printat 10 8 |Thank you for playing.|\nprintat 24 10 | Press any key to close Velt |\n",
@@ -212,6 +252,40 @@ TEST(Narrator, SaysWhatTheGameWritesAndDoes) {
       {"a text the narrator has no words for is read as it stands",
        "text 10 15 | CANNOT FIND FILES  VELT.COL  OR  VELT.SCR |\n",
        {"CANNOT FIND FILES VELT.COL OR VELT.SCR"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Play(c.events, c.mouse), c.said) << c.name;
+  }
+}
+
+// The player's questions (the page and the window have keys for them) and the square under the
+// pointer, on the board of a game's start.
+TEST(Narrator, AnswersThePlayersQuestions) {
+  const std::vector<Case> cases = {
+      {"before any game",
+       "ask KeyI\nask KeyP\nask KeyW\nask KeyR\nask KeyX\n",
+       {"No game yet.", "Nothing has been said yet.", "No board is shown.", "No board is shown."}},
+      {"at the player's turn, with the box on d4",
+       "text 23 6 |  YOU GO FIRST...  |\n" + Counts(2, 2, 1) +
+           "box d4\nwait\nask KeyI\nask KeyR\nask KeyV\nask KeyM\nask KeyP\nask KeyW\n",
+       {"You go first.", "You 2, computer 2, move 1.", "You 2, computer 2, move 1; your turn.",
+        "Row 4: d yours, e computer's, the rest empty.",
+        "Column d: 4 yours, 5 computer's, the rest empty.", "Your moves: e3, f4, c5, d6.",
+        "You 2, computer 2, move 1.",
+        "Row 1: empty. Row 2: empty. Row 3: empty. Row 4: d yours, e computer's, the rest "
+        "empty. Row 5: d computer's, e yours, the rest empty. Row 6: empty. Row 7: empty. "
+        "Row 8: empty."},
+       false},
+      {"at the computer's turn, and at the end",
+       "text 23 6 |   I GO FIRST...   |\nask KeyI\n" + Counts(32, 32, 31) +
+           "text 8 30 |TIE GAME |\nask KeyI\n",
+       {"The computer goes first.", "The computer's turn.", "You 32, computer 32, move 31.",
+        "Game over: a tie, 32 to 32.", "You 32, computer 32, move 31; the game is over."}},
+      {"the pointer's square is told as it comes to another, and its row",
+       "wait\npointer 104 85\nwait\nwait\npointer 105 86\nwait\nask KeyR\npointer 0 0\nwait\n"
+       "ask KeyR\n",
+       {"(pointer) d4, yours", "Row 4: d yours, e computer's, the rest empty.", "(pointer) off",
+        "No square is chosen."}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Play(c.events, c.mouse), c.said) << c.name;
@@ -244,12 +318,22 @@ TEST(Narrator, ReadsTheBoardAndTheBoxOffTheScreen) {
   narrator.on_input_wait();
   screen.FillRect(ProbeX(63), ProbeY(63), ProbeX(63), ProbeY(63), kPlayerCode);
   narrator.on_input_wait();
-  ASSERT_EQ(heard.boards.size(), 2u);
-  EXPECT_EQ(heard.boards[1].squares[63], 'Y');
-  // The text screen has no board to read.
+  // First the last run's board is taken away: none is shown until the game draws one.
+  ASSERT_EQ(heard.boards.size(), 3u);
+  EXPECT_EQ(heard.boards[0], kNoBoard);
+  EXPECT_EQ(heard.boards[2].squares[63], 'Y');
+  // The answers to the player's questions follow the board, for the page's grid to give.
+  EXPECT_EQ(heard.answered.rows[7], "Row 8: h yours, the rest empty.");
+  EXPECT_EQ(heard.answered.columns[7], "Column h: 8 yours, the rest empty.");
+  EXPECT_EQ(heard.answered.moves, "Your moves: e3, f4, c5, d6.");
+  // The text screen has no board to read: it is taken away once, as its words come.
   screen.SetTextMode();
   narrator.on_input_wait();
-  EXPECT_EQ(heard.boards.size(), 2u);
+  narrator.on_text(TextWriter::PrintAt, 10, 8, "Thank you for playing.");
+  narrator.on_text(TextWriter::PrintAt, 24, 8, "Press any key");
+  ASSERT_EQ(heard.boards.size(), 4u);
+  EXPECT_EQ(heard.boards[3], kNoBoard);
+  EXPECT_EQ(heard.answered.rows[0], "No board is shown.");
 }
 
 }  // namespace

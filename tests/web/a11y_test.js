@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Screen reader mode in headless Chromium: whole games played from the board's grid with the
-// keyboard alone (the moves chosen from the grid's names, never from the canvas), the live
-// region heard at every turn, the grid held against the board read off the canvas, the switch
-// remembered, and axe-core's audit of the page with the mode on and off.
+// keyboard alone (the moves chosen from the grid's names, never from the canvas), the log read
+// at every turn and every line of it announced once, in order, the player's questions and jumps
+// (which never reach the game), the grid held against the board read off the canvas, the switch
+// remembered, and axe-core's audit of the page with the mode on and off at every point of a
+// game.
 //
 //   node a11y_test.js PAGE_DIR VELT_BINARY ASSETS_DIR
 'use strict';
@@ -21,15 +23,46 @@ async function open(query, context = site.browser) {
   const page = await context.newPage({viewport: {width: 1200, height: 720}});
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
+  // Every announcement as the screen reader is given it: a live text's new words.
+  await page.addInitScript(() => {
+    window.announced = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        const live = change.target.nodeType === 1 ? change.target : change.target.parentNode;
+        if (live && live.getAttribute && live.getAttribute('aria-live') && live.textContent) {
+          window.announced.push(live.textContent);
+        }
+      }
+    }).observe(document, {childList: true, characterData: true, subtree: true});
+  });
   await page.goto(site.server.url + query);
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
   return page;
 }
 
 const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
-// The grid's cells as a screen reader names them, a1 first.
-const gridNames = (page) => page.$$eval(
-    '#a11y-board [role=gridcell]', (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
+// The grid's cells as a screen reader names them, a1 first: the text it reads (the sign beside
+// it is hidden from it), no label of another name.
+const gridNames = (page) => page.$$eval('#a11y-board [role=gridcell]', (cells) => cells.map(
+    (cell) => (cell.hasAttribute('aria-label') ? 'labelled' : '') +
+              Array.from(cell.childNodes).filter((n) => n.getAttribute('aria-hidden') !== 'true')
+                  .map((n) => n.textContent).join('')));
+const announced = (page) => page.evaluate(() => window.announced.slice());
+// Waits until every line of the log is announced, in its order (answers may come between),
+// and returns the announcements.
+async function allAnnounced(page) {
+  await page.waitForFunction(() => {
+    const spoken = window.announced.join(' ');
+    let from = 0;
+    for (const line of document.querySelectorAll('#a11y-log p')) {
+      const at = spoken.indexOf(line.textContent, from);
+      if (at < 0) return false;
+      from = at + line.textContent.length;
+    }
+    return true;
+  }, null, {timeout: kWaitMs});
+  return announced(page);
+}
 const heard = (page) => page.$$eval('#a11y-log p', (lines) => lines.map((l) => l.textContent));
 const focused = (page) => page.evaluate(() => {
   const active = document.activeElement;
@@ -89,13 +122,45 @@ async function wholeGame(query, placeKey) {
   let lines = await heard(page);
   assert.match(lines[2], /^(You go first|The computer goes first)\.$/);
 
+  // The player's own keys: questions answered in the narrator's words, jumps to a column and a
+  // row; none of them reaches the game.
+  const traceBefore = await page.evaluate(() => window.velt.trace());
+  // A question asked once the game's words are out: its answer is an announcement of its own.
+  const ask = async (key) => {
+    const count = (await allAnnounced(page)).length;
+    await page.keyboard.press(key);
+    await page.waitForFunction((n) => window.announced.length > n, count, {timeout: kWaitMs});
+    return (await announced(page)).pop();
+  };
+  assert.match(await ask('i'), /^You \d+, computer \d+, move 1; your turn\.$/);
+  await page.keyboard.press('e');
+  await page.keyboard.press('3');
+  assert.equal(await focused(page), 2 * 8 + 4, 'e then 3 goes to e3');
+  // A row or a column as the grid names its squares: its discs in order, then the empty ones
+  // (the computer may have moved first).
+  const line = async (heading, inLine, label) => {
+    const discs = (await gridNames(page)).filter((_, i) => inLine(i))
+        .map((name, i) => [label(i), name.split(', ')[1]]).filter(([, owner]) => owner !== 'empty');
+    if (!discs.length) return `${heading}: empty.`;
+    return `${heading}: ${discs.map((d) => d.join(' ')).join(', ')}` +
+           `${discs.length < 8 ? ', the rest empty' : ''}.`;
+  };
+  assert.equal(await ask('r'), await line('Row 3', (i) => Math.floor(i / 8) === 2,
+                                          (i) => 'abcdefgh'[i]));
+  await page.keyboard.press('4');
+  assert.equal(await ask('v'), await line('Column e', (i) => i % 8 === 4, (i) => String(i + 1)));
+  assert.match(await ask('w'), /^Row 1: empty\. .* Row 8: empty\.$/);
+  const again = await ask('p');
+  assert.ok(again.endsWith((await heard(page)).slice(-1)[0]), `the last words again: ${again}`);
+  assert.equal(await page.evaluate(() => window.velt.trace()), traceBefore);
+
   // A square that touches no disc is refused aloud, and the game goes on.
   await walkTo(page, 0);
   let mark = lines.length;
   await step(page, () => page.keyboard.press(placeKey));
   assert.ok((await heardSince(page, mark)).includes('Not a legal move.'));
 
-  let moves = 0;
+  let moves = 0, reviewed = false;
   for (;;) {
     lines = await heard(page);
     const last = lines[lines.length - 1];
@@ -115,6 +180,22 @@ async function wholeGame(query, placeKey) {
     assert.equal(counts, `You ${seen.you}, computer ${seen.com}, move ${seen.move}.`);
     const legal = reader.legalMoves(boardOfGrid(await gridNames(page)));
     assert.ok(legal.length > 0, 'the game waits for a player who can move');
+    if (moves === 2 && !reviewed) {
+      reviewed = true;
+      // The moves as the narrator counts them from the board are the canvas's.
+      const squares = legal.map(([c, r]) => (r - 2) * 8 + (c - 2)).sort((a, b) => a - b);
+      assert.equal(await ask('m'), `Your moves: ${squares.map(name).join(', ')}.`);
+      // A step back through the game says which move it shows and who played where.
+      mark = (await heard(page)).length;
+      await step(page, () => page.keyboard.press('-'));
+      assert.match((await heardSince(page, mark))[0],
+                   /^Showing (move \d+: (you|the computer) played [a-h][1-8]|the start of the game)\.$/);
+      await step(page, () => page.keyboard.press('+'));
+      continue;  // the board on the screen is the game's: look at it again
+    }
+    if (moves === 8 && query.includes('mouse=0')) {
+      assert.deepEqual(await audit(page), [], 'mid-game, the log long');
+    }
     const [c, r] = legal[0];
     const square = (r - 2) * 8 + (c - 2);
     await walkTo(page, square);
@@ -129,22 +210,41 @@ async function wholeGame(query, placeKey) {
     assert.ok(!said.includes('Not a legal move.'), said.join(' | '));
   }
   assert.ok(moves >= 5);
-  // Counts are said when they change, never twice alike in a row.
+  // Counts are said when they change, never twice alike in a row, after each side's move.
   const counts = (await heard(page)).filter((line) => /^You \d+, computer \d+/.test(line));
   for (let i = 1; i < counts.length; ++i) assert.notEqual(counts[i], counts[i - 1]);
+  const all = await heard(page);
+  const mine = all.findIndex((line) => line.startsWith('You played'));
+  assert.match(all[mine + 1], /^You \d+, computer \d+\.$/, 'the counts after the player\'s move');
+  if (query.includes('mouse=0')) assert.deepEqual(await audit(page), [], 'game over');
 
   // The moves were the game's own input, one for each: the trace shows them.
   const trace = await page.evaluate(() => window.velt.trace());
   const placed = trace.split('\n').filter((line) =>
       placeKey === 'Enter' ? / click \d+ \d+ left$/.test(line) : / key space /.test(line));
   assert.equal(placed.length, moves + 1);
-  // The closing screen is read out; any key closes it.
+  // The closing screen is read out; any key closes it, Enter too, on the grid.
   await step(page, () => page.keyboard.press('n'));
   assert.ok((await heard(page)).includes('Thank you for playing.'));
-  await page.keyboard.press('x');
+  if (query.includes('mouse=0')) assert.deepEqual(await audit(page), [], 'the closing screen');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
   await page.waitForFunction(() => document.querySelector('#a11y-log').lastChild.textContent ===
                              'The game has ended.');
+  if (query.includes('mouse=0')) assert.deepEqual(await audit(page), [], 'the ended page');
+  // Every line of the log was announced, in order (the answers to questions between them),
+  // and nothing else but those answers.
+  const spoken = (await allAnnounced(page)).join(' ');
+  assert.ok(spoken.length < (await heard(page)).join(' ').length + 2000);
+  // With the board gone from the screen the grid shows none, and played again it never shows
+  // the last game's: none until the new game's board, which is the start's.
+  const rowsHidden = () => page.evaluate(() => document.querySelector('#a11y-board tbody').hidden);
+  assert.ok(await rowsHidden());
+  const start = Array.from({length: 64}, (_, i) => `${name(i)}, ${
+    [27, 36].includes(i) ? 'yours' : [28, 35].includes(i) ? 'computer\'s' : 'empty'}`);
+  await page.click('#again');
+  await page.waitForFunction(() => window.velt.state === 'playing');
+  assert.ok(await rowsHidden() || (await gridNames(page)).join() === start.join());
   assert.deepEqual(page.errors, []);
   await page.close();
 }
@@ -190,17 +290,23 @@ test('the switch is remembered, and off leaves the page as it was', async () => 
   });
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => window.tabPrevented), true);
+  // Shift+Tab leaves the game's picture for the switch.
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(page), 'a11y-toggle');
   await context.close();
 });
 
+// Everything axe-core finds, moderate and minor findings too.
 async function audit(page) {
-  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  if (!await page.evaluate(() => typeof axe !== 'undefined')) {
+    await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  }
   const result = await page.evaluate(() => axe.run(document));
-  return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  return result.violations.map(
+      (v) => `${v.impact} ${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-test('axe finds nothing serious with the mode on or off, before and during a game', async () => {
+test('axe finds nothing with the mode on or off, before and during a game', async () => {
   for (const query of ['?a11y=0', '?a11y=1']) {
     const page = await open(query);
     assert.deepEqual(await audit(page), [], `${query}, the still picture`);

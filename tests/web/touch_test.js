@@ -57,15 +57,17 @@ function problemsInPage({rowPoints, rows, picture}) {
       if (!button.contains(hit)) problems.push(`${name(button)} lies under ${name(hit)}`);
     }
   }
-  // The board of screen reader mode: every square in sight, under nothing, and a finger's size.
+  // The board of screen reader mode: every square in sight, under nothing, and a finger's size
+  // (while the screen shows a board: without one its squares are out of sight).
   const panel = document.getElementById('a11y');
-  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]')) : [];
+  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]'))
+      .filter((cell) => cell.getClientRects().length > 0) : [];
   for (const square of squares) {
     const r = square.getBoundingClientRect();
-    const what = `the square ${square.getAttribute('aria-label')}`;
+    const what = `the square ${square.firstChild.textContent}`;
     if (r.width < 44 || r.height < 44) problems.push(`${what} is ${r.width} x ${r.height}`);
     const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-    if (hit !== square) problems.push(`${what} lies under ${name(hit)}`);
+    if (!square.contains(hit)) problems.push(`${what} lies under ${name(hit)}`);
   }
   // The controls: the buttons that are no note's, the notes shown and the panel. None meets
   // another or the picture's last rows; the buttons and the panel stay off the picture
