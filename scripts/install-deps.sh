@@ -3,8 +3,8 @@
 # Installs the Debian packages that Velt needs, if any are missing.
 #   install-deps.sh play   what building and playing the game needs
 #   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,
-#                          the Debian package and the web page (built, and tested in Chromium
-#                          and Firefox) need (the default)
+#                          the Debian package and the web page (built, and tested in Chromium,
+#                          Firefox and WebKit) need (the default)
 set -euo pipefail
 
 set_name=${1:-all}
@@ -21,7 +21,7 @@ rest=(
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream
-  emscripten node-acorn chromium firefox-esr nodejs
+  emscripten node-acorn chromium firefox-esr webkit2gtk-driver nodejs
 )
 
 case "$set_name" in
