@@ -19,10 +19,11 @@
 #include "app/window.h"
 #include "game/data_files.h"
 #include "game/run.h"
+#include "narration/narrator.h"
+#include "narration/spoken.h"
 #include "platform/devices/clock.h"
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
-#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
 #include "platform/trace/output_file.h"
@@ -294,11 +295,13 @@ int PlayInWindow(const CommandLine& line) {
   trace->attach(pc.screen, pc.mouse);
   // Without speech the game is still there to be played: it says why, and goes on.
   std::unique_ptr<velt::Speech> speech;
+  std::optional<velt::SpokenNarration> spoken;
   std::optional<velt::Narrator> narrator;
   if (line.speak) {
     try {
       speech = velt::app::OpenSpeech();
-      narrator.emplace(*speech);
+      spoken.emplace(*speech);
+      narrator.emplace(*spoken);
       pc.watch(*narrator);
       narrator->attach(pc.screen, pc.mouse);
     } catch (const std::runtime_error& error) {

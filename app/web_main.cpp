@@ -11,19 +11,20 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "board/geometry.h"
 #include "game/run.h"
+#include "narration/narrator.h"
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys/key_table.h"
-#include "platform/narrator/narrator.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
-#include "platform/web/page_narration.h"
 #include "platform/web/page_sink.h"
 #include "platform/web/web_host.h"
 
@@ -69,6 +70,20 @@ struct Replay {
 };
 std::optional<Replay> opened;
 
+// The narrator's words and board for the page (`velt_narrate`), where screen reader mode shows
+// them in its live region and its grid (platform/web/a11y.js).
+class PageNarration final : public velt::NarrationSink {
+ public:
+  void say(std::string_view sentence) override {
+    velt_narrate(kVeltSentence, sentence.data(), static_cast<int>(sentence.size()));
+  }
+  // The 64 squares, a1 first, then the box's square after a colon (-1 for none).
+  void board(const velt::BoardView& board) override {
+    const std::string text = board.squares + ":" + std::to_string(board.box);
+    velt_narrate(kVeltBoard, text.data(), static_cast<int>(text.size()));
+  }
+};
+
 // A run in the page with its trace going to the page, told in words for screen reader mode, and
 // watched by `recorder` too when given.
 int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
@@ -81,7 +96,7 @@ int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
   if (recorder != nullptr) pc.watch(*recorder);
   pc.watch(trace);
   trace.attach(pc.screen, pc.mouse);
-  velt::PageNarration words;
+  PageNarration words;
   velt::Narrator narrator(words);
   pc.watch(narrator);
   narrator.attach(pc.screen, pc.mouse);
@@ -104,6 +119,15 @@ const char* velt_key_code(int usage) {
   static std::string code;
   code = velt::CodeForUsage(usage);
   return code.empty() ? nullptr : code.c_str();
+}
+
+// Where the page's screen reader mode clicks to play square 0 (a1) to 63 (h8): its middle, a
+// pixel of the picture.
+int velt_square_middle_x(int square) {
+  return velt::MiddleX(2 + square % 8);
+}
+int velt_square_middle_y(int square) {
+  return velt::MiddleY(2 + square / 8);
 }
 
 // The eight rows of our glyph for a character, so that the page's tests can read the canvas as

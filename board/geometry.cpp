@@ -28,9 +28,11 @@ void FillCoordinateTables(Game& game) {
   game.ColumnX.fill(0);
   game.RowY.fill(0);
   std::size_t i = 1;
-  for (int x = 10; x <= 320; x += 21) game.ColumnX[i++] = static_cast<std::int16_t>(x);
+  for (int x = kFirstColumnX; x <= 320; x += kColumnStep) {
+    game.ColumnX[i++] = static_cast<std::int16_t>(x);
+  }
   std::size_t j = 1;
-  for (int y = 4; y <= 180; y += 18) game.RowY[j++] = static_cast<std::int16_t>(y);
+  for (int y = kFirstRowY; y <= 180; y += kRowStep) game.RowY[j++] = static_cast<std::int16_t>(y);
 }
 
 std::int16_t ReadSquare(const Game& game, int c, int r) {
@@ -59,14 +61,8 @@ std::string TakeSnapshot(const Game& game) {
   snapshot.reserve(64);
   for (int c = 2; c <= 9; ++c) {
     for (int r = 2; r <= 9; ++r) {
-      const std::int16_t code = ReadSquare(game, c, r);
-      if (code == kComputerCode) {
-        snapshot += 'R';
-      } else if (code == kPlayerCode) {
-        snapshot += 'Y';
-      } else if (code > 100) {
-        snapshot += 'X';
-      }
+      const char letter = SquareLetter(ReadSquare(game, c, r));
+      if (letter != 0) snapshot += letter;
     }
   }
   return snapshot;

@@ -16,14 +16,18 @@ void WritePanelLine(Game& game, int row, std::string_view text) {
 }
 
 void WriteScores(Game& game) {
-  game.pc.screen.PrintText(5, kPanelColumn, kNineBlanks);
-  game.pc.screen.PrintText(6, kPanelColumn, kNineBlanks);
-  game.pc.screen.PrintText(5, kPanelColumn, " YOU: " + PanelNumber(game.PlayerCount));
-  game.pc.screen.PrintText(6, kPanelColumn, " COM: " + PanelNumber(game.ComputerCount));
+  Screen& screen = game.pc.screen;
+  screen.PrintText(kYouLabel.row, kPanelColumn, kNineBlanks);
+  screen.PrintText(kComLabel.row, kPanelColumn, kNineBlanks);
+  const std::string you = std::string(kYouLabel.text) + PanelNumber(game.PlayerCount);
+  const std::string com = std::string(kComLabel.text) + PanelNumber(game.ComputerCount);
+  screen.PrintText(kYouLabel.row, kPanelColumn, you);
+  screen.PrintText(kComLabel.row, kPanelColumn, com);
 }
 
 void WriteMoveLine(Game& game) {
-  WritePanelLine(game, 8, "MOVE: " + PanelNumber(game.MoveNumber + 1));
+  WritePanelLine(game, kMoveLabel.row,
+                 std::string(kMoveLabel.text) + PanelNumber(game.MoveNumber + 1));
 }
 
 void CountDiscs(Game& game, CountClick order) {
@@ -49,9 +53,9 @@ void InvalidMoveMessage(Game& game) {
   Screen& screen = game.pc.screen;
   game.ScratchImage = screen.CaptureBlock(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
   screen.FloodFill(kPanelFillX, kPanelFillY, 90, kPanelBorder);
-  screen.PrintText(5, kPanelColumn, "  NOT A  ");
-  screen.PrintText(6, kPanelColumn, "  VALID  ");
-  screen.PrintText(7, kPanelColumn, "  MOVE   ");
+  Show(screen, kNotA);
+  Show(screen, kValid);
+  Show(screen, kMove);
   game.SoundIfOn(800, 0.4);
   game.pc.clock.WaitSeconds(1);
   game.pc.clock.WaitTicks(10);

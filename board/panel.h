@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "board/state.h"
+#include "board/texts.h"
 
 namespace velt {
 
-inline constexpr int kPanelColumn = 30;
 inline constexpr std::string_view kNineBlanks = "         ";
 
 // A number as the panel shows it: one blank where a minus sign would stand, then digits.

@@ -21,7 +21,7 @@ void CheckPlayerMoves(Game& game, std::int16_t& stuck) {
   for (int r = 2; r <= 9; ++r) {
     for (int c = 2; c <= 9; ++c) {
       int& count = counts[static_cast<std::size_t>((r - 2) * 8 + (c - 2))];
-      if (ReadSquare(game, c, r) < 100) count = 0;
+      if (ReadSquare(game, c, r) < kEmptyAbove) count = 0;
       if (count > highest) highest = count;
     }
   }
@@ -40,22 +40,22 @@ void NoMoveMessage(Game& game) {
   clock.WaitTicks(10);
   game.BeepIfOn();
   game.ScratchImage = screen.CaptureBlock(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
-  screen.PrintText(5, kPanelColumn, "NO MOVE  ");
-  screen.PrintText(6, kPanelColumn, "AVALIABLE");
+  Show(screen, kNoMove);
+  Show(screen, kAvailable);
   screen.PrintText(8, kPanelColumn, kNineBlanks);
   if (game.PlayerPassed == 1) {
-    screen.PrintText(7, kPanelColumn, "FOR YOU..");
+    Show(screen, kForYou);
   } else if (game.ComputerPassed == 1) {
-    screen.PrintText(7, kPanelColumn, "FOR ME...");
+    Show(screen, kForMe);
   }
   clock.WaitSeconds(2);
   game.SoundIfOn(500, 0.5);
   screen.FloodFill(kPanelFillX, kPanelFillY, 150, kPanelBorder);
   if (game.PlayerPassed == 1) {
-    screen.PrintText(6, kPanelColumn, "I WILL  ");
-    screen.PrintText(7, kPanelColumn, "GO AGAIN");
+    Show(screen, kIWill);
+    Show(screen, kIGoAgain);
   }
-  if (game.ComputerPassed == 1) screen.PrintText(6, kPanelColumn, "GO AGAIN");
+  if (game.ComputerPassed == 1) Show(screen, kYouGoAgain);
   clock.WaitSeconds(3);
   screen.DrawBlock(kPanelLeft, kPanelTop, game.ScratchImage);
 }

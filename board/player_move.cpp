@@ -57,7 +57,7 @@ std::vector<std::array<int, 2>> EnclosedRun(const Game& game, int c, int r, Dire
       run.push_back({SquareX(game, i), SquareY(game, j)});
     } else if (code == kPlayerCode) {
       return run;
-    } else if (code > 100) {
+    } else if (code > kEmptyAbove) {
       return {};
     }
   }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <string>
 
+#include "board/texts.h"
 #include "game/steps.h"
 #include "platform/devices/services.h"
 
 namespace velt {
 
 namespace {
-
-constexpr int kBarRow = 23, kBarColumn = 6;
 
 void ClearHistory(Game& game) {
   for (std::string& entry : game.MoveHistory) entry.clear();
@@ -22,10 +21,10 @@ int TossCoin(Game& game) {
     result = game.random.Draw(2);
     game.pc.clock.WaitTicks(1);
     if (result == 1) {
-      game.pc.screen.PrintText(kBarRow, kBarColumn, "            TAILS  ");
+      Show(game.pc.screen, kTailsThrown);
       game.SoundIfOn(100, 0.2);
     } else {
-      game.pc.screen.PrintText(kBarRow, kBarColumn, " HEADS             ");
+      Show(game.pc.screen, kHeadsThrown);
       game.SoundIfOn(300, 0.2);
     }
   }
@@ -41,7 +40,7 @@ Step CoinToss(Game& game) {
   game.ScratchImage = screen.CaptureBlock(36, 169, 198, 194);
   screen.FillRect(39, 173, 194, 186, 0);
   screen.DrawFrame(38, 172, 195, 186, 210);
-  screen.PrintText(kBarRow, kBarColumn, "<H>EADS OR <T>AILS?");
+  Show(screen, kHeadsOrTails);
   std::string call = "X";
   game.pc.keyboard.GetChoiceKey("hHtT", call);
   UpperCase(call);
@@ -51,9 +50,9 @@ Step CoinToss(Game& game) {
   clock.WaitSeconds(1);
   game.SoundIfOn(500, 0.4);
   if ((call == "T" && result == 1) || (call == "H" && result == 2)) {
-    screen.PrintText(kBarRow, kBarColumn, "  YOU GO FIRST...  ");
+    Show(screen, kYouGoFirst);
   } else {
-    screen.PrintText(kBarRow, kBarColumn, "   I GO FIRST...   ");
+    Show(screen, kIGoFirst);
     game.ComputerFirst = 1;
   }
   clock.WaitSeconds(2);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "board/geometry.h"
+#include "board/texts.h"
 #include "game/steps.h"
 #include "platform/devices/services.h"
 
@@ -17,7 +18,7 @@ void OpenBox(Game& game, std::string_view text) {
   game.ScratchImage = screen.CaptureBlock(52, 45, 178, 58);
   screen.FillRect(52, 45, 177, 57, 90);
   screen.DrawFrame(53, 46, 176, 56, 255);
-  screen.PrintText(7, 8, text);
+  screen.PrintText(kBoxRow, kBoxColumn, text);
 }
 
 void CloseBox(Game& game) {
@@ -53,7 +54,7 @@ void ResetGame(Game& game) {
 }  // namespace
 
 Step NewGamePrompt(Game& game) {
-  if (AskYes(game, "NEW GAME(Y/N)? ")) {
+  if (AskYes(game, kNewGameQuestion.text)) {
     ResetGame(game);
     return Step::CoinToss;
   }
@@ -62,14 +63,14 @@ Step NewGamePrompt(Game& game) {
 }
 
 Step QuitPrompt(Game& game) {
-  if (AskYes(game, "QUIT GAME(Y/N)?")) return Step::Leave;
+  if (AskYes(game, kQuitQuestion.text)) return Step::Leave;
   CloseBox(game);
   return Step::InputWait;
 }
 
 Step SoundSwitch(Game& game) {
   game.SoundOff = game.SoundOff == 0 ? 1 : 0;
-  OpenBox(game, game.SoundOff == 1 ? " SOUND IS OFF  " : "  SOUND IS ON  ");
+  OpenBox(game, game.SoundOff == 1 ? kSoundIsOff.text : kSoundIsOn.text);
   game.pc.clock.WaitSeconds(2);
   game.SoundIfOn(200, 0.3);
   CloseBox(game);

@@ -34,11 +34,11 @@ void ShowResult(Game& game) {
   game.pc.screen.DrawBlock(39, 174, game.EndBannerImage);
   game.GameOver = 1;
   if (game.PlayerCount == game.ComputerCount) {
-    WritePanelLine(game, 8, "TIE GAME ");
+    WritePanelLine(game, kTieGame.row, kTieGame.text);
   } else if (game.ComputerCount < game.PlayerCount) {
-    WritePanelLine(game, 8, " YOU WON ");
+    WritePanelLine(game, kYouWon.row, kYouWon.text);
   } else {
-    WritePanelLine(game, 8, "  I WON  ");
+    WritePanelLine(game, kIWon.row, kIWon.text);
   }
 }
 

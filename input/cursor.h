@@ -4,11 +4,10 @@
 
 #include <optional>
 
+#include "board/geometry.h"
 #include "board/state.h"
 
 namespace velt {
-
-inline constexpr int kCursorColour = 255;
 
 void DrawCursorBox(Game& game);
 // The box taken off by drawing the outline over in `colour`.

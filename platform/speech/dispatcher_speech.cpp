@@ -10,8 +10,6 @@
 namespace velt {
 namespace {
 
-// Each sentence is queued after the last, so none is cut off by the next; the board is for the
-// page's grid and is not spoken.
 class DispatcherSpeech final : public Speech {
  public:
   explicit DispatcherSpeech(SPDConnection* connection) : connection_(connection) {}
@@ -23,7 +21,6 @@ class DispatcherSpeech final : public Speech {
     const std::string text(sentence);
     spd_say(connection_, SPD_MESSAGE, text.c_str());
   }
-  void board(const BoardView&) override {}
 
  private:
   SPDConnection* connection_;

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The narrator's sentences said by speech-dispatcher, the desktop's own speech service, in the
-// voice and language the player chose for it.
+// Sentences said by speech-dispatcher, the desktop's own speech service, in the voice and
+// language the player chose for it.
 
 #include <memory>
-
-#include "platform/narrator/narrator.h"
+#include <string_view>
 
 namespace velt {
 
-class Speech : public NarrationSink {
+class Speech {
  public:
   virtual ~Speech() = default;
+  // Queued after the sentence before, so that none is cut off by the next.
+  virtual void say(std::string_view sentence) = 0;
 };
 
 // Connects to speech-dispatcher (starting it if it is installed and not running). Throws

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Screen reader mode: the board as a grid a screen reader can walk and play from the keyboard,
 // and a live region that says what the game writes and does. The words and the board come from
-// the game's narrator (platform/narrator), which reads them off the screen; a square is played
+// the game's narrator (narration/), which reads them off the screen; a square is played
 // the way the player plays one (a click on it, or without a mouse the box moved there and
 // Space), through the page's one input path, so the game's own rules judge it. Off, none of
 // this is in the way: only the switch shows, first in the Tab order.
@@ -210,7 +210,8 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   function play(square) {
     const col = square % 8, row = Math.floor(square / 8);
     if (!keyboardOnly) {
-      Module.velt.push(kPointEvent, 10 + 21 * (col + 1) + 10, 4 + 18 * (row + 1) + 9, 0);
+      const x = Module._velt_square_middle_x(square), y = Module._velt_square_middle_y(square);
+      Module.velt.push(kPointEvent, x, y, 0);
       return;
     }
     const from = box >= 0 ? box : 0;

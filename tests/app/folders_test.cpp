@@ -33,14 +33,15 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       {"platform/headless", with({"platform/headless", "platform/trace"})},
       {"platform/sdl",
        with({"platform/sdl", "platform/trace", "platform/output", "platform/keys"})},
-      {"platform/narrator", with({"platform/narrator"})},
-      {"platform/speech", with({"platform/speech", "platform/narrator"})},
-      {"platform/web", with({"platform/web", "platform/trace", "platform/output", "platform/keys",
-                             "platform/narrator"})},
+      {"platform/speech", with({"platform/speech"})},
+      {"platform/web",
+       with({"platform/web", "platform/trace", "platform/output", "platform/keys"})},
       {"board", with({"board"})},
       {"computer", with({"computer", "board"})},
       {"input", with({"input", "board"})},
       {"game", with({"game", "board", "computer", "input"})},
+      // What the screen shows, told in words: it reads the board, and says it through speech.
+      {"narration", with({"narration", "board", "platform/speech"})},
   };
   return allowed;
 }
@@ -54,10 +55,10 @@ struct Source {
 std::vector<Source> Sources() {
   std::vector<Source> sources;
   const fs::path root(VELT_SOURCE_DIR);
-  for (const char* top : {"app", "game", "board", "computer", "input", "platform"}) {
+  for (const char* top : {"app", "game", "board", "computer", "input", "narration", "platform"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".js")) continue;
       std::ifstream file(entry.path());
       sources.push_back({fs::relative(entry.path().parent_path(), root).string(),
                          fs::relative(entry.path(), root).string(),
@@ -65,6 +66,19 @@ std::vector<Source> Sources() {
     }
   }
   return sources;
+}
+
+// The platform is the PC, not the game: where the squares lie, what colour a disc is and what
+// the game writes are the board's to say (board/geometry.h, board/texts.h).
+TEST(Folders, ThePlatformKnowsNothingOfTheGame) {
+  const std::regex game(
+      R"re(10 \+ 21|4 \+ 18|SquareX|kPlayerCode|kComputerCode|"\s*(YOU|COM|MOVE):|GO AGAIN|NOT A |HEADS)re");
+  for (const Source& source : Sources()) {
+    if (!source.folder.starts_with("platform")) continue;
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(source.text, found, game))
+        << source.path << " knows the game: " << found.str();
+  }
 }
 
 TEST(Folders, IncludeOnlyWhatLiesBelowThem) {

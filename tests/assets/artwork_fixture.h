@@ -8,16 +8,17 @@
 
 #include <string>
 
+#include "board/geometry.h"
 #include "platform/devices/image.h"
 #include "platform/devices/screen.h"
 
 namespace velt::art_test {
 
 constexpr int ColumnX(int i) {
-  return 10 + 21 * (i - 1);
+  return SquareLeft(i);
 }
 constexpr int RowY(int j) {
-  return 4 + 18 * (j - 1);
+  return SquareTop(j);
 }
 
 inline std::string AssetPath(const std::string& name) {

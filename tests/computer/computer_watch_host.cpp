@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/geometry.h"
 #include "computer_board.h"
 #include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
@@ -19,7 +20,7 @@ Squares SquaresShowing(const Screen& screen, int dx, int dy, int code) {
   Squares found;
   for (int r = 2; r <= 9; ++r) {
     for (int c = 2; c <= 9; ++c) {
-      if (screen.ReadPixel(10 + 21 * (c - 1) + dx, 4 + 18 * (r - 1) + dy) == code) {
+      if (screen.ReadPixel(SquareLeft(c) + dx, SquareTop(r) + dy) == code) {
         found.emplace_back(c, r);
       }
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/narrator/narrator.h"
+#include "narration/narrator.h"
 #include "support/player.h"
 
 namespace velt {

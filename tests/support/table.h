@@ -33,11 +33,11 @@ inline std::vector<std::uint8_t> SyntheticPicture() {
   };
   for (int c = 2; c <= 9; ++c) {
     for (int r = 2; r <= 9; ++r) {
-      const int x = 10 + 21 * (c - 1), y = 4 + 18 * (r - 1);
+      const int x = SquareLeft(c), y = SquareTop(r);
       fill(x, y, x + 20, y + 17, 1);
       std::uint8_t inside = 130;
-      if (c == 5 && r == 5) inside = 83;
-      if (c == 6 && r == 5) inside = 53;
+      if (c == 5 && r == 5) inside = kPlayerCode;
+      if (c == 6 && r == 5) inside = kComputerCode;
       if (c == 5 && r == 6) inside = 60;
       if (c == 6 && r == 6) inside = 86;
       if (c == 5 && r == 7) inside = 70;

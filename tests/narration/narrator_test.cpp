@@ -3,7 +3,7 @@
 // as the PC reports them (texts, waits, keys, clicks, bells, discs drawn on the board) and the
 // sentences a listener hears, in order.
 
-#include "platform/narrator/narrator.h"
+#include "narration/narrator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/geometry.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
 #include "platform/fake_host.h"
@@ -25,12 +26,12 @@ struct Heard final : NarrationSink {
   std::vector<BoardView> boards;
 };
 
-// A square's probe point and, for the box, its outline corners, as the game draws them.
+// A square's probe point, square 0 (a1) to 63 (h8).
 int ProbeX(int square) {
-  return 10 + 21 * (square % 8 + 1) + 1;
+  return velt::ProbeX(2 + square % 8);
 }
 int ProbeY(int square) {
-  return 4 + 18 * (square / 8 + 1) + 1;
+  return velt::ProbeY(2 + square / 8);
 }
 int SquareOf(const std::string& name) {
   return (name[1] - '1') * 8 + (name[0] - 'a');
@@ -40,7 +41,10 @@ int SquareOf(const std::string& name) {
 void StartBoard(Screen& screen) {
   screen.SetGraphicsMode();
   screen.FillRect(0, 0, 319, 199, 130);
-  for (const auto& [name, code] : {std::pair{"d4", 83}, {"e5", 83}, {"d5", 53}, {"e4", 53}}) {
+  for (const auto& [name, code] : {std::pair{"d4", kPlayerCode},
+                                   {"e5", kPlayerCode},
+                                   {"d5", kComputerCode},
+                                   {"e4", kComputerCode}}) {
     const int s = SquareOf(name);
     screen.FillRect(ProbeX(s), ProbeY(s), ProbeX(s), ProbeY(s), code);
   }
@@ -94,13 +98,16 @@ std::vector<std::string> Play(const std::string& events, bool with_mouse = true)
       std::string name, disc;
       in >> name >> disc;
       const int s = SquareOf(name);
-      const int code = disc == "Y" ? 83 : disc == "R" ? 53 : disc == "X" ? 130 : 70;
+      const int code = disc == "Y"   ? kPlayerCode
+                       : disc == "R" ? kComputerCode
+                       : disc == "X" ? 130
+                                     : 70;
       screen.FillRect(ProbeX(s), ProbeY(s), ProbeX(s), ProbeY(s), code);
     } else if (what == "box") {
       std::string name;
       in >> name;
       const int s = SquareOf(name);
-      screen.DrawFrame(ProbeX(s) - 1, ProbeY(s) - 1, ProbeX(s) + 19, ProbeY(s) + 16, 255);
+      screen.DrawFrame(ProbeX(s) - 1, ProbeY(s) - 1, ProbeX(s) + 19, ProbeY(s) + 16, kCursorColour);
     } else if (what == "textmode") {
       screen.SetTextMode();
     } else if (!what.empty()) {
@@ -235,7 +242,7 @@ TEST(Narrator, ReadsTheBoardAndTheBoxOffTheScreen) {
   narrator.attach(screen, mouse);
   narrator.on_input_wait();
   narrator.on_input_wait();
-  screen.FillRect(ProbeX(63), ProbeY(63), ProbeX(63), ProbeY(63), 83);
+  screen.FillRect(ProbeX(63), ProbeY(63), ProbeX(63), ProbeY(63), kPlayerCode);
   narrator.on_input_wait();
   ASSERT_EQ(heard.boards.size(), 2u);
   EXPECT_EQ(heard.boards[1].squares[63], 'Y');

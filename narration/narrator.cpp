@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "platform/narrator/narrator.h"
+#include "narration/narrator.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
 
+#include "board/geometry.h"
+#include "board/texts.h"
+
 namespace velt {
 
 namespace {
-
-// Where the board lies in the picture: square (c, r), c and r from 2 to 9, has its top-left
-// pixel at (10 + 21 (c - 1), 4 + 18 (r - 1)); the game reads a square one pixel in from there.
-constexpr int SquareX(int c) {
-  return 10 + 21 * (c - 1);
-}
-constexpr int SquareY(int r) {
-  return 4 + 18 * (r - 1);
-}
-constexpr int kPlayerCode = 83, kComputerCode = 53;
-constexpr int kOpenAbove = 100;  // a code above this is an empty square
-constexpr int kBoxColour = 255;  // the keyboard's box outlines its square in this colour
 
 // What a text the game writes means to a listener.
 enum class Meaning {
@@ -32,8 +23,7 @@ enum class Meaning {
 };
 
 struct Known {
-  int row, column;
-  std::string_view text;
+  ShownText shown;
   Meaning meaning;
   std::string_view words;
   std::string_view answers = {};
@@ -41,31 +31,29 @@ struct Known {
 
 // Every text of the game's with words of its own; any other is read as it stands.
 constexpr std::array<Known, 22> kKnown{{
-    {23, 6, "<H>EADS OR <T>AILS?", Meaning::Question, "Heads or tails? Press H or T.", "HhTt"},
-    {23, 6, " HEADS             ", Meaning::Silent, ""},
-    {23, 6, "            TAILS  ", Meaning::Silent, ""},
-    {23, 6, "  YOU GO FIRST...  ", Meaning::Say, "You go first."},
-    {23, 6, "   I GO FIRST...   ", Meaning::Say, "The computer goes first."},
-    {7, 8, "NEW GAME(Y/N)? ", Meaning::Question, "New game? Press Y or N.", "YyNn"},
-    {7, 8, "QUIT GAME(Y/N)?", Meaning::Question, "Quit the game? Press Y or N.", "YyNn"},
-    {7, 8, " SOUND IS OFF  ", Meaning::Say, "Sound is off."},
-    {7, 8, "  SOUND IS ON  ", Meaning::Say, "Sound is on."},
-    {5, 30, "  NOT A  ", Meaning::Refusal, "Not a legal move: no disc would turn."},
-    {6, 30, "  VALID  ", Meaning::Silent, ""},
-    {7, 30, "  MOVE   ", Meaning::Silent, ""},
-    {5, 30, "NO MOVE  ", Meaning::Silent, ""},
-    {6, 30, "AVALIABLE", Meaning::Silent, ""},
-    {7, 30, "FOR YOU..", Meaning::Say, "No move available for you."},
-    {7, 30, "FOR ME...", Meaning::Say, "No move available for the computer."},
-    {6, 30, "I WILL  ", Meaning::Silent, ""},
-    {7, 30, "GO AGAIN", Meaning::Say, "The computer goes again."},
-    {6, 30, "GO AGAIN", Meaning::Say, "You go again."},
-    {8, 30, "TIE GAME ", Meaning::Result, "a tie"},
-    {8, 30, " YOU WON ", Meaning::Result, "you won"},
-    {8, 30, "  I WON  ", Meaning::Result, "the computer won"},
+    {kHeadsOrTails, Meaning::Question, "Heads or tails? Press H or T.", "HhTt"},
+    {kHeadsThrown, Meaning::Silent, ""},
+    {kTailsThrown, Meaning::Silent, ""},
+    {kYouGoFirst, Meaning::Say, "You go first."},
+    {kIGoFirst, Meaning::Say, "The computer goes first."},
+    {kNewGameQuestion, Meaning::Question, "New game? Press Y or N.", "YyNn"},
+    {kQuitQuestion, Meaning::Question, "Quit the game? Press Y or N.", "YyNn"},
+    {kSoundIsOff, Meaning::Say, "Sound is off."},
+    {kSoundIsOn, Meaning::Say, "Sound is on."},
+    {kNotA, Meaning::Refusal, "Not a legal move: no disc would turn."},
+    {kValid, Meaning::Silent, ""},
+    {kMove, Meaning::Silent, ""},
+    {kNoMove, Meaning::Silent, ""},
+    {kAvailable, Meaning::Silent, ""},
+    {kForYou, Meaning::Say, "No move available for you."},
+    {kForMe, Meaning::Say, "No move available for the computer."},
+    {kIWill, Meaning::Silent, ""},
+    {kIGoAgain, Meaning::Say, "The computer goes again."},
+    {kYouGoAgain, Meaning::Say, "You go again."},
+    {kTieGame, Meaning::Result, "a tie"},
+    {kYouWon, Meaning::Result, "you won"},
+    {kIWon, Meaning::Result, "the computer won"},
 }};
-
-constexpr int kPanelColumn = 30;
 
 // The text with its runs of spaces made one, and none at either end.
 std::string Collapsed(std::string_view text) {
@@ -79,7 +67,9 @@ std::string Collapsed(std::string_view text) {
 }
 
 // The number after a panel label such as " YOU:", or none.
-std::optional<int> NumberAfter(std::string_view text, std::string_view label) {
+std::optional<int> NumberAfter(std::string_view text, const ShownText& shown) {
+  // The label without its last blank: the number's sign takes that place when it is negative.
+  const std::string_view label = shown.text.substr(0, shown.text.size() - 1);
   if (text.substr(0, label.size()) != label) return std::nullopt;
   std::string_view rest = text.substr(label.size());
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
@@ -104,13 +94,10 @@ BoardView ReadBoard(const Screen& screen) {
   for (int r = 2; r <= 9; ++r) {
     for (int c = 2; c <= 9; ++c) {
       const int square = (r - 2) * 8 + (c - 2);
-      const int code = screen.ReadPixel(SquareX(c) + 1, SquareY(r) + 1);
-      view.squares[static_cast<std::size_t>(square)] = code == kPlayerCode     ? 'Y'
-                                                       : code == kComputerCode ? 'R'
-                                                       : code > kOpenAbove     ? 'X'
-                                                                               : '?';
-      if (screen.ReadPixel(SquareX(c), SquareY(r)) == kBoxColour &&
-          screen.ReadPixel(SquareX(c + 1) - 1, SquareY(r + 1) - 1) == kBoxColour) {
+      const char letter = SquareLetter(screen.ReadPixel(ProbeX(c), ProbeY(r)));
+      view.squares[static_cast<std::size_t>(square)] = letter != 0 ? letter : '?';
+      if (screen.ReadPixel(SquareLeft(c), SquareTop(r)) == kCursorColour &&
+          screen.ReadPixel(SquareLeft(c + 1) - 1, SquareTop(r + 1) - 1) == kCursorColour) {
         view.box = square;
       }
     }
@@ -192,14 +179,14 @@ void Narrator::look(bool tell_move) {
 
 bool Narrator::panel_count(int row, int column, std::string_view text) {
   if (column != kPanelColumn) return false;
-  if (row == 5 && NumberAfter(text, " YOU:")) {
-    counts_.you = NumberAfter(text, " YOU:");
-  } else if (row == 6 && NumberAfter(text, " COM:")) {
-    counts_.computer = NumberAfter(text, " COM:");
+  if (row == kYouLabel.row && NumberAfter(text, kYouLabel)) {
+    counts_.you = NumberAfter(text, kYouLabel);
+  } else if (row == kComLabel.row && NumberAfter(text, kComLabel)) {
+    counts_.computer = NumberAfter(text, kComLabel);
     // The counts are written after each side's move: the board then shows what it did.
     look(true);
-  } else if (row == 8 && NumberAfter(text, "MOVE:")) {
-    counts_.move = NumberAfter(text, "MOVE:");
+  } else if (row == kMoveLabel.row && NumberAfter(text, kMoveLabel)) {
+    counts_.move = NumberAfter(text, kMoveLabel);
   } else {
     return false;
   }
@@ -215,7 +202,7 @@ void Narrator::on_text(TextWriter writer, int row, int column, std::string_view 
   }
   if (panel_count(row, column, text)) return;
   const auto known = std::find_if(kKnown.begin(), kKnown.end(), [&](const Known& k) {
-    return k.row == row && k.column == column && k.text == text;
+    return k.shown.row == row && k.shown.column == column && k.shown.text == text;
   });
   if (known == kKnown.end()) {
     const std::string words = Collapsed(text);
@@ -230,7 +217,7 @@ void Narrator::on_text(TextWriter writer, int row, int column, std::string_view 
   switch (known->meaning) {
     case Meaning::Question:
       // A new game's question comes unasked when a game is over.
-      if (known->text.starts_with("NEW GAME") && last_key_ != 'N' && last_key_ != 'n' &&
+      if (known->shown.text == kNewGameQuestion.text && last_key_ != 'N' && last_key_ != 'n' &&
           !over_said_) {
         const bool tie = counts_.you == counts_.computer;
         game_over(tie ? "a tie" : counts_.you > counts_.computer ? "you won" : "the computer won");
