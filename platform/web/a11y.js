@@ -229,10 +229,12 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   }
 
   // Before the page's own keys: Tab moves the focus in the mode, and before a game whatever the
-  // mode (it is the fast-forward key only while a game runs); the grid takes its own keys.
+  // mode (it is the fast-forward key only while a game runs, and always in a replay, which takes
+  // no other key but Esc); the grid takes its own keys.
   window.addEventListener('keydown', function (event) {
     if (event.code === 'Tab') {
-      if (on || !running()) event.stopImmediatePropagation();
+      const replaying = window.velt && window.velt.state === 'replaying';
+      if (!replaying && (on || !running())) event.stopImmediatePropagation();
       return;
     }
     const target = event.target;

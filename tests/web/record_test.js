@@ -259,6 +259,37 @@ test('Tab held, the touch screen\'s button held and ?speed=4 run the game\'s clo
   }
 });
 
+// Game time against real time in a replay watched from its start: what the trace has reached,
+// in milliseconds of the game's clock, and the real milliseconds since it began.
+async function replayPace(hold) {
+  const page = await open();
+  await page.evaluate((b) => window.velt.openRecording(new Uint8Array(b), 'r.txt'),
+                      Array.from(fs.readFileSync(path.join(recordings, 'window_keyboard.txt'))));
+  await watch(page, async () => {
+    await page.keyboard.press('Space');
+    await page.evaluate(() => { window.watchedAt = performance.now(); });
+  });
+  if (hold) await page.keyboard.down('Tab');
+  await page.waitForFunction(() => window.velt.trace().split('\n').length > 60, null,
+                             {timeout: kWaitMs});
+  const [lastLine, real, focus] = await page.evaluate(() => [
+    window.velt.trace().trimEnd().split('\n').pop(), performance.now() - window.watchedAt,
+    document.activeElement.id]);
+  if (hold) await page.keyboard.up('Tab');
+  await page.keyboard.press('Escape');
+  await waitState(page, 'ended');
+  await page.done();
+  return {pace: Number(lastLine.slice(0, 6)) / real, focus};
+}
+
+test('Tab held in a replay runs it 4 times faster and the focus stays on the game', async () => {
+  const normal = await replayPace(false);
+  const held = await replayPace(true);
+  assert.equal(held.focus, 'screen');
+  const ratio = held.pace / normal.pace;
+  assert.ok(ratio > 2.5 && ratio < 5, `${held.pace} against ${normal.pace}`);
+});
+
 // `base` with comment lines after its first line, to exactly `size` bytes.
 function padded(base, size) {
   const cut = base.indexOf(10) + 1;

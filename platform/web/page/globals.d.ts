@@ -20,6 +20,8 @@ interface VeltModule {
   _free(pointer: number): void;
   _velt_max_script_bytes(): number;
   _velt_key_code(usage: number): number;
+  _velt_square_middle_x(square: number): number;
+  _velt_square_middle_y(square: number): number;
   UTF8ToString(pointer: number): string;
   ccall(name: string, returns: 'number', args: string[], values: unknown[]): number;
   ccall(name: string, returns: 'string', args: string[], values: unknown[]): string;

@@ -26,3 +26,13 @@ export function notify(text, offerSave) {
   element('notice-save').hidden = !offerSave;
   element('notice').hidden = false;
 }
+
+/**
+ * What a replay's words say of its controls: on a touch screen the key row's buttons, else the
+ * keyboard's keys.
+ */
+export function replayWords() {
+  return page.touch
+      ? {start: 'tap to watch it', stop: '\u25A0', fast: '\u25B6\u25B6 held'}
+      : {start: 'click or press a key to watch it', stop: 'Esc', fast: 'Tab held'};
+}

@@ -3,9 +3,9 @@
 // recording opened from a file, a link or the page's server to be watched.
 import {kVeltRecording} from 'page.h';
 import {inHeap, readAll} from './bytes.js';
-import {notify, say} from './notices.js';
+import {notify, replayWords, say} from './notices.js';
 import {mouseArgument, params} from './options.js';
-import {canvas, element, ended, page, running, showTools} from './state.js';
+import {badge, canvas, element, ended, page, running, showTools} from './state.js';
 
 // Browsers take links up to this long: Chromium 2 MiB (kMaxURLChars), Firefox 1 MiB
 // (network.standard-url.max-length); a longer one is offered as a file instead.
@@ -125,8 +125,8 @@ export function check(bytes, name) {
  */
 export function openRecording(bytes, name) {
   if (running()) {
-    notify('A game is being played: finish it (Q quits, Esc stops a replay), then open ' +
-           'the recording.');
+    notify(`A game is being played: finish it (Q quits, ${replayWords().stop} stops a replay), ` +
+           'then open the recording.');
     return false;
   }
   const problem = check(bytes, name);
@@ -141,12 +141,19 @@ export function openRecording(bytes, name) {
     page.state = 'still';
     canvas.focus();  // not the hidden panel's buttons: the player's key starts the replay
   }
-  if (page.state === 'still') {
-    say('A replay: click or press a key to watch it. Esc stops it, Tab held runs it 4 ' +
-        'times faster.');
-  }
+  if (page.state === 'still') sayReplayWords();
   showTools();
   return true;
+}
+
+/** The words of the replay waiting, or of the one being watched, for this device. */
+export function sayReplayWords() {
+  const words = replayWords();
+  if (page.state === 'still' && page.pendingReplay) {
+    say(`A replay: ${words.start}. ${words.stop} stops it, ${words.fast} runs it 4 times ` +
+        'faster.');
+  }
+  badge.textContent = `Replay \u00B7 ${words.stop} stops it, ${words.fast} runs it 4\u00D7 faster`;
 }
 
 /** @param {File | undefined} file */
