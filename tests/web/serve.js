@@ -16,7 +16,8 @@ const kTypes = {
 };
 
 // Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests,
-// files}, where `files` maps more paths to their bytes.
+// files}, where `files` maps more paths to their bytes, or to a function that answers the
+// request itself (request, response).
 function serve(root, port = 0) {
   const requests = [];
   const files = new Map();
@@ -24,8 +25,10 @@ function serve(root, port = 0) {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     requests.push(name);
     if (files.has(name)) {
+      const file = files.get(name);
+      if (typeof file === 'function') return file(request, response);
       response.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
-      response.end(files.get(name));
+      response.end(file);
       return;
     }
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
@@ -46,7 +49,10 @@ function serve(root, port = 0) {
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
       resolve({url: `http://127.0.0.1:${server.address().port}/`, requests, files,
-               close: () => new Promise((done) => server.close(done))});
+               close: () => new Promise((done) => {
+                 server.closeAllConnections();
+                 server.close(done);
+               })});
     });
   });
 }

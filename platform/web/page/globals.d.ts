@@ -29,6 +29,7 @@ interface VeltModule {
         options: {async: true}): Promise<unknown>;
   onFirstFrame?(when: number): void;
   onRuntimeInitialized?(): void;
+  onAbort?(what: unknown): void;
   print?(text: string): void;
   printErr?(text: string): void;
 }

@@ -16,6 +16,18 @@ export function fail(text) {
 }
 
 /**
+ * The page cannot start: it says why, and offers to load it again.
+ * @param {string} text
+ */
+export function failWithReload(text) {
+  fail(text + ' ');
+  const reload = document.createElement('button');
+  reload.textContent = 'Load it again';
+  reload.addEventListener('click', function () { location.reload(); });
+  message.appendChild(reload);
+}
+
+/**
  * Something the player should know, without stopping anything: a recording that cannot be
  * played, a link too long.
  * @param {string} text
