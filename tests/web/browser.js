@@ -114,9 +114,11 @@ async function launchFirefox() {
   };
 }
 
-const launch = () => (engine === 'firefox' ? launchFirefox()
-                      : engine === 'webkit' ? require('./webkit.js').launchWebKit()
-                                            : launchChromium());
+// The browser of VELT_BROWSER, or another by name.
+const launchEngine = (name) => (name === 'firefox' ? launchFirefox()
+                                : name === 'webkit' ? require('./webkit.js').launchWebKit()
+                                                    : launchChromium());
+const launch = () => launchEngine(engine);
 
 // node:test's `test`, which in Firefox and WebKit skips every test, and every subtest of a test
 // it runs, that does not say `everyBrowser: true`.
@@ -189,5 +191,5 @@ async function step(page, act) {
   await inputWaitAfter(page, before);
 }
 
-module.exports = {engine, test, launch, servedPage, findChromium, findFirefox, withBrowser,
+module.exports = {engine, test, launch, launchEngine, servedPage, findChromium, findFirefox, withBrowser,
                   inputWaits, inputWaitAfter, step};
