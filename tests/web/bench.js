@@ -152,11 +152,15 @@ function sizes(dir, requests) {
   return {total, each: each.join(', ')};
 }
 
-async function firstFrame(browser, site) {
+// A whole game as a link that replays it, for the first frame of a page opened at such a link.
+const kLink = '#r=' + zlib.deflateRawSync(
+    fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'))).toString('base64url');
+
+async function firstFrame(browser, site, address = '') {
   const context = await browser.newContext({viewport: kViewport});
   const page = await context.newPage();
   const from = site.server.requests.length;
-  await page.goto(site.server.url);
+  await page.goto(site.server.url + address);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
   // What the page itself had asked for by its first frame, as its own resource timing says: the
   // server's list is read only once the wait above has seen the frame, and by then a service
@@ -295,7 +299,9 @@ async function idleAndTones(browser, site) {
 
 async function measure(dirs) {
   const sites = [];
-  for (const dir of dirs) sites.push({dir, server: await serve(dir), frames: [], requests: null});
+  for (const dir of dirs) {
+    sites.push({dir, server: await serve(dir), frames: [], linkFrames: [], requests: null});
+  }
   const browser = await launch();
   try {
     for (let i = 0; i < 10; ++i) {
@@ -303,6 +309,7 @@ async function measure(dirs) {
         const {ms, requests, first} = await firstFrame(browser, site);
         site.frames.push(ms);
         if (!site.requests) Object.assign(site, {requests, first});
+        site.linkFrames.push((await firstFrame(browser, site, kLink)).ms);
       }
     }
     for (const site of sites) Object.assign(site, await idleAndTones(browser, site));
@@ -333,6 +340,8 @@ function report(sites) {
   row('  return visit offline', (s) => (s.wire.offline ? 'plays, 0 bytes' : 'does not play'));
   row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
+  row('  opened at a link that replays a game, median of 10 (ms)',
+      (s) => `${fixed(median(s.linkFrames))} (${s.linkFrames.map((x) => fixed(x, 0)).join(' ')})`);
   for (const name of ['firefox', 'webkit']) {
     row(`  in ${name === 'webkit' ? 'WebKit' : 'Firefox'}, median of 5 (ms)`,
         (s) => (Array.isArray(s[name]) ? `${fixed(median(s[name]))} (${s[name].map((x) => fixed(x, 0)).join(' ')})`
