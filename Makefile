@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: play test deps play-deps build-play build-release build-dev build-fuzz build-soak asan \
-        bench fuzz soak deb web build-web web-test-deps bench-web
+        bench bench-deps fuzz soak deb deb-deps web build-web web-test-deps bench-web
 
 # Everything a developer builds and runs; the player needs only the game's own packages.
 deps:
@@ -96,15 +96,27 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) -LE "desktop|fuzz|soak|packaging|web"
 
-bench: build-release
+# The benchmarks need the release build, its test libraries and an X server for the window's
+# first frame, and no more.
+bench-deps:
+	@bash scripts/install-deps.sh bench
+
+bench: bench-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/velt_bench
+	python3 bench/first_frame.py build/release/velt
+	bash bench/long_script.sh build/release/velt
 
 # The Debian package, built with Debian's own hardening flags; dpkg-shlibdeps finds its
 # dependencies. VELT_APP_ID and VELT_HOMEPAGE give the metadata the game's real id and home
 # (kept in build/deb's cache); until then cpack says they are placeholders.
 DEB_SETTINGS = $(if $(VELT_APP_ID),-DVELT_APP_ID="$(VELT_APP_ID)") \
                $(if $(VELT_HOMEPAGE),-DVELT_HOMEPAGE="$(VELT_HOMEPAGE)")
-deb: deps
+deb-deps:
+	@bash scripts/install-deps.sh deb
+
+deb: deb-deps
 	cmake --preset deb $(strip $(DEB_SETTINGS)) \
 	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null

@@ -8,21 +8,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/run_setup.h"
 #include "board/geometry.h"
 #include "game/run.h"
 #include "narration/narrator.h"
 #include "platform/devices/font.h"
 #include "platform/headless/headless_host.h"
+#include "platform/keys/host_keys.h"
 #include "platform/keys/key_table.h"
 #include "platform/pc.h"
 #include "platform/trace/recorder.h"
 #include "platform/trace/script.h"
+#include "platform/trace/script_source.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
 #include "platform/web/page_sink.h"
@@ -32,23 +38,18 @@ namespace {
 
 // The data files are built into the page, in the current folder of its file system.
 constexpr const char* kDataDir = ".";
-constexpr std::int64_t kNoonNs = 12 * 3600 * 1'000'000'000LL;
 
+// The program to its end; a failure to start is said on the page's console, as the command
+// line says it.
 int Play(velt::Pc& pc) {
-  return velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}); });
-}
-
-// A script's bytes, refused as the command line refuses them: too long, or (`ReadScript`) a bad
-// line, each message naming the script as the command line names its file.
-std::string ScriptBytes(const std::uint8_t* bytes, std::size_t length, const std::string& name) {
-  if (length > velt::trace::kMaxScriptBytes) {
-    throw velt::trace::ScriptTooLong(name.empty() ? "the script" : "the script " + name);
+  std::string failure;
+  const int code =
+      velt::RunToEnd(pc, [&] { return velt::RunGame(pc, {.data_dirs = {kDataDir}}, failure); });
+  if (!failure.empty()) {
+    const std::string message = "velt: " + failure + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
   }
-  return {reinterpret_cast<const char*>(bytes), length};
-}
-
-std::string Named(const std::string& name, const std::exception& error) {
-  return name.empty() ? error.what() : name + ": " + error.what();
+  return code;
 }
 
 // `time` (HH:MM:SS, or empty) and `mouse` (0 or 1, or -1) stand for the command line's --time
@@ -63,12 +64,12 @@ std::optional<bool> MouseOverride(int mouse) {
   return mouse >= 0 ? std::optional<bool>(mouse != 0) : std::nullopt;
 }
 
-// The recording velt_open_recording read, for velt_replay.
-struct Replay {
-  velt::trace::Script script;
-  velt::trace::RunStart start;
-};
-std::optional<Replay> opened;
+// A script's or a recording's bytes, opened as the command line opens its files.
+velt::OpenedScript Opened(const std::uint8_t* bytes, std::size_t length, const char* name,
+                          const char* time, int mouse) {
+  return velt::OpenScript(std::string(reinterpret_cast<const char*>(bytes), length), name,
+                          TimeOverride(time), MouseOverride(mouse));
+}
 
 // The narrator's words and board for the page (`velt_narrate`), where screen reader mode shows
 // them in its live region and its grid (platform/web/a11y.js).
@@ -84,22 +85,23 @@ class PageNarration final : public velt::NarrationSink {
   }
 };
 
-// A run in the page with its trace going to the page, told in words for screen reader mode, and
-// watched by `recorder` too when given.
-int RunTraced(velt::Host& host, velt::trace::Recorder* recorder,
-              const std::vector<std::string>& notes) {
+// The recording velt_open_recording read, for velt_replay.
+std::optional<velt::OpenedScript> opened;
+// A replay plays now: the page's keys mean what a replay makes them.
+bool replaying = false;
+
+// A run in the page with its trace going to the page and told in words for screen reader mode;
+// `more` adds what else watches it (the recorder).
+template <class More>
+int RunTraced(velt::Host& host, const std::vector<std::string>& notes, More&& more) {
   velt::PageSink trace_out(kVeltTrace);
-  velt::trace::RunTrace trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false},
-                              [&host] { return host.now_ns(); });
-  for (const std::string& note : notes) trace.line(note);
-  velt::Pc pc(host);
-  if (recorder != nullptr) pc.watch(*recorder);
-  pc.watch(trace);
-  trace.attach(pc.screen, pc.mouse);
   PageNarration words;
-  velt::Narrator narrator(words);
-  pc.watch(narrator);
-  narrator.attach(pc.screen, pc.mouse);
+  velt::app::Watchers watchers;
+  watchers.trace({.echo = &trace_out, .echo_name = "the page's trace", .keep = false});
+  watchers.narrator.emplace(words);
+  more(watchers);
+  velt::Pc pc(host);
+  watchers.attach(pc, host, notes);
   return Play(pc);
 }
 
@@ -142,14 +144,22 @@ std::size_t velt_max_script_bytes() {
   return velt::trace::kMaxScriptBytes;
 }
 
+// What a key going down means to the page (HostKeyWord): "fullscreen" is the page's to do,
+// "fast" its to keep from moving the focus; the program is handed every key but those.
+const char* velt_host_key(int usage, int modifiers) {
+  const velt::KeyMods mods{.alt = (modifiers & kAlt) != 0, .altgr = (modifiers & kAltGr) != 0};
+  return velt::HostKeyWord(velt::HostKeyFor(usage, mods, replaying)).data();
+}
+
 // Plays the program to its end, `speed` times faster (1 to 16); returns its exit code. The game
 // is recorded and traced to the page as it goes.
 int velt_play(int mouse, int speed) {
   const auto host = velt::OpenWebHost({.mouse = mouse != 0, .speed = speed});
   velt::PageSink recording(kVeltRecording);
-  velt::trace::Recorder recorder(recording, "the recording in the page", host->time_of_day_ns(),
-                                 mouse != 0, "velt " VELT_VERSION " in a web page");
-  return RunTraced(*host, &recorder, {});
+  return RunTraced(*host, {}, [&](velt::app::Watchers& watchers) {
+    watchers.recorder.emplace(recording, "the recording in the page", host->time_of_day_ns(),
+                              mouse != 0, "velt " VELT_VERSION " in a web page");
+  });
 }
 
 // Reads a recording (or any script) for velt_replay; `name` is what messages call it. Returns ""
@@ -160,12 +170,9 @@ const char* velt_open_recording(const std::uint8_t* bytes, std::size_t length, c
   problem.clear();
   opened.reset();
   try {
-    velt::trace::Script script = velt::trace::ReadScript(ScriptBytes(bytes, length, name));
-    velt::trace::RunStart start =
-        velt::trace::StartOfRun(script, kNoonNs, true, TimeOverride(time), MouseOverride(mouse));
-    opened = Replay{std::move(script), std::move(start)};
+    opened.emplace(Opened(bytes, length, name, time, mouse));
   } catch (const std::invalid_argument& error) {
-    problem = Named(name, error);
+    problem = error.what();
   }
   return problem.c_str();
 }
@@ -174,13 +181,16 @@ const char* velt_open_recording(const std::uint8_t* bytes, std::size_t length, c
 // with none to play). Its trace goes to the page.
 int velt_replay(int speed) {
   if (!opened) return -1;
-  const Replay replay = std::move(*opened);
+  velt::OpenedScript replay = std::move(*opened);
   opened.reset();
   const auto host = velt::OpenWebHost({.mouse = replay.start.mouse,
                                        .speed = speed,
                                        .time_of_day_ns = replay.start.time_of_day_ns,
-                                       .replay = replay.script.events});
-  return RunTraced(*host, nullptr, replay.start.notes);
+                                       .replay = velt::ScriptSource(std::move(replay.reader))});
+  replaying = true;
+  const int code = RunTraced(*host, replay.start.notes, [](velt::app::Watchers&) {});
+  replaying = false;
+  return code;
 }
 
 // The trace of a script, byte for byte what `velt --headless` writes for it, or a line starting
@@ -191,16 +201,13 @@ const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const
   static std::string trace;
   velt::trace::StringSink out;
   try {
-    velt::HeadlessOptions options{.script = ScriptBytes(bytes, length, name), .echo = &out};
-    options.time_of_day_override_ns = TimeOverride(time);
-    options.mouse_override = MouseOverride(mouse);
-    std::optional<velt::HeadlessHost> host;
-    try {
-      host.emplace(std::move(options));
-    } catch (const std::invalid_argument& error) {
-      throw std::invalid_argument(Named(name, error));
-    }
-    velt::Pc pc(*host);
+    velt::OpenedScript script = Opened(bytes, length, name, time, mouse);
+    const std::vector<std::string> notes = script.start.notes;
+    velt::HeadlessHost host(std::move(script));
+    velt::app::Watchers watchers;
+    watchers.trace({.echo = &out, .keep = false});
+    velt::Pc pc(host);
+    watchers.attach(pc, host, notes);
     Play(pc);
     trace = out.text();
   } catch (const std::exception& error) {

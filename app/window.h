@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/live/live_host.h"
 #include "platform/window_options.h"
 
 namespace velt::app {
@@ -13,6 +14,6 @@ namespace velt::app {
 bool HasWindow();
 
 // Opens the window. Throws std::runtime_error with a message for the player when it cannot.
-std::unique_ptr<Host> OpenWindow(const DesktopOptions& options);
+std::unique_ptr<Host> OpenWindow(const DesktopOptions& window, LiveOptions live);
 
 }  // namespace velt::app

@@ -11,7 +11,7 @@ bool HasWindow() {
   return false;
 }
 
-std::unique_ptr<Host> OpenWindow(const DesktopOptions&) {
+std::unique_ptr<Host> OpenWindow(const DesktopOptions&, LiveOptions) {
   throw std::runtime_error("this build has no desktop window");
 }
 

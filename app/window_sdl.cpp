@@ -10,8 +10,8 @@ bool HasWindow() {
   return true;
 }
 
-std::unique_ptr<Host> OpenWindow(const DesktopOptions& options) {
-  return OpenDesktopHost(options);
+std::unique_ptr<Host> OpenWindow(const DesktopOptions& window, LiveOptions live) {
+  return OpenDesktopHost(window, std::move(live));
 }
 
 }  // namespace velt::app

@@ -15,6 +15,7 @@
 #include "game/run.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
+#include "support/headless_trace.h"
 #include "support/table.h"
 
 namespace velt {
@@ -66,13 +67,14 @@ void BM_WholeGame(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessHost host({.script = script, .start_time_of_day_s = kStartTime, .mouse = true});
     Pc pc(host);
+    testing_support::HeadlessTrace trace(pc, host);
     const int code = RunToEnd(pc, [&] { return RunGame(pc, {.data_dirs = {data}}); });
-    const std::string& last = host.trace().back();
+    const std::string& last = trace.lines().back();
     if (code != 0 || !last.ends_with(" end 0")) {
       state.SkipWithError(("the game did not end at its closing screen: " + last).c_str());
       break;
     }
-    trace_lines = host.trace().size();
+    trace_lines = trace.lines().size();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["trace_lines"] = static_cast<double>(trace_lines);

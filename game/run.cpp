@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/steps.h"
@@ -37,15 +36,19 @@ void RunSteps(Game& game, Step first) {
   for (Step step = first; step != Step::Exit;) step = RunStep(game, step);
 }
 
-int RunGame(Pc& pc, const GameOptions& options) {
+int RunGame(Pc& pc, const GameOptions& options, std::string& failure) {
   Game game(pc);
-  if (auto failure = StartUp(game, options)) {
-    const std::string message = "velt: " + *failure + "\n";
-    std::fwrite(message.data(), 1, message.size(), stderr);
+  if (auto why = StartUp(game, options)) {
+    failure = *why;
     return kExitNoDataOrWindow;
   }
   RunSteps(game, Step::CoinToss);
   return kExitDone;
+}
+
+int RunGame(Pc& pc, const GameOptions& options) {
+  std::string failure;
+  return RunGame(pc, options, failure);
 }
 
 }  // namespace velt

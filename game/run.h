@@ -15,7 +15,10 @@ struct GameOptions {
 };
 
 // Plays the whole program on the PC; returns its exit code (kExitDone, or kExitNoDataOrWindow
-// when a data file is missing or damaged). A RunEnded thrown by the host passes through.
+// when a data file is missing or damaged, and then `failure` says why, for the player). A
+// RunEnded thrown by the host passes through.
+int RunGame(Pc& pc, const GameOptions& options, std::string& failure);
+// The same where nobody is told why.
 int RunGame(Pc& pc, const GameOptions& options);
 
 }  // namespace velt

@@ -35,9 +35,18 @@ class InputRouter final : public InputSink {
       : pc_(pc), mouse_(mouse), observers_(observers) {}
 
   // Live input, gathered until the host hands it over. The pointer is in driver coordinates.
-  void key(std::uint8_t ascii, std::uint8_t scan) override { keys_.push_back({ascii, scan}); }
-  void pointer(int x, int y) override { pointer_ = {x, y}; }
-  void press(int button) override { presses_.push_back(button); }
+  void key(std::uint8_t ascii, std::uint8_t scan) override {
+    if (live_) keys_.push_back({ascii, scan});
+  }
+  void pointer(int x, int y) override {
+    if (live_) pointer_ = {x, y};
+  }
+  void press(int button) override {
+    if (live_) presses_.push_back(button);
+  }
+  // While a script plays in place of the player (a replay), live input counts for nothing.
+  void set_live(bool on) { live_ = on; }
+  bool live() const { return live_; }
   // From now on `observer` is told of the run (as `Pc::watch`).
   void watch(RunObserver& observer) { observers_.add(observer); }
 
@@ -77,6 +86,7 @@ class InputRouter final : public InputSink {
   std::vector<int> presses_;
   std::deque<InputEvent> events_;
   std::optional<int> ended_;
+  bool live_ = true;
 };
 
 }  // namespace velt

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that Velt needs, if any are missing.
 #   install-deps.sh play   what building and playing the game needs
+#   install-deps.sh bench  that and what the benchmarks need (make bench)
+#   install-deps.sh deb    that and what the Debian package needs (make deb)
 #   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,
 #                          the Debian package and the web page (built, and tested in Chromium,
 #                          Firefox and WebKit) need (the default)
@@ -15,8 +17,14 @@ play=(
   make g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev libspeechd-dev
 )
+# The benchmarks: the release build's test libraries, an X server for the window's first frame,
+# GNU time for the long script's memory.
+bench=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 time)
+# The Debian package and its checks.
+deb=(dpkg-dev file lintian desktop-file-utils appstream)
 # Everything else a developer builds and runs.
 rest=(
+  time
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
@@ -26,6 +34,8 @@ rest=(
 
 case "$set_name" in
   play) packages=("${play[@]}") ;;
+  bench) packages=("${play[@]}" "${bench[@]}") ;;
+  deb) packages=("${play[@]}" "${deb[@]}") ;;
   all)
     packages=("${play[@]}" "${rest[@]}")
     # npm comes with some builds of Node.js (and Debian's npm package then cannot be
@@ -33,7 +43,7 @@ case "$set_name" in
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
   *)
-    echo "usage: $0 [play|all]" >&2
+    echo "usage: $0 [play|bench|deb|all]" >&2
     exit 2
     ;;
 esac

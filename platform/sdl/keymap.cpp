@@ -28,12 +28,6 @@ bool TakesTypedText(int sdl_scancode, KeyMods mods) {
   }
 }
 
-bool IsFullscreenToggle(int sdl_scancode, KeyMods mods) {
-  if (sdl_scancode == SDL_SCANCODE_F11) return true;
-  const bool enter = sdl_scancode == SDL_SCANCODE_RETURN || sdl_scancode == SDL_SCANCODE_KP_ENTER;
-  return enter && (mods.alt || mods.altgr);
-}
-
 void KeyPairing::key_down(int sdl_scancode, KeyMods mods, std::vector<Key>& out) {
   flush(out);
   settled_without_text_ = false;

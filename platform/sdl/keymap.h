@@ -16,9 +16,6 @@ namespace velt {
 // Whether the character of this key should come from the text the system types for it.
 bool TakesTypedText(int sdl_scancode, KeyMods mods);
 
-// F11 and Alt+Enter belong to the window (full screen), never to the game.
-bool IsFullscreenToggle(int sdl_scancode, KeyMods mods);
-
 // Pairs each key down with the text event that follows it. A key is held back until the next
 // event shows whether text came with it; `flush` settles it with our own table. An input method
 // may send its text a moment after the key: text that comes when its key was already settled

@@ -17,14 +17,10 @@
 #include "platform/devices/clock.h"
 #include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
-#include "platform/exit_codes.h"
-#include "platform/input_router.h"
-#include "platform/output/game_clock.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_window.h"
-#include "platform/trace/live_replay.h"
 
 namespace velt {
 namespace {
@@ -117,77 +113,49 @@ KeyMods ModsOf(Uint16 mod) {
           .num_lock = (mod & KMOD_NUM) != 0};
 }
 
-class DesktopHost final : public Host {
+std::int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class DesktopHost final : public LiveHost {
  public:
-  explicit DesktopHost(const DesktopOptions& options)
-      : options_(options),
-        epoch_(std::chrono::steady_clock::now()),
-        start_time_of_day_ns_(options.time_of_day_ns.value_or(LocalTimeOfDayNs())),
-        clock_(options.speed),
+  DesktopHost(const DesktopOptions& options, LiveOptions live)
+      : LiveHost(std::move(live), SteadyNs, LocalTimeOfDayNs),
+        options_(options),
         window_(options),
         rested_event_(SDL_RegisterEvents(1)),
         speaker_(rested_event_, 0, [this] { return real_ns(); }) {
-    if (options.replay) {
-      replay_.emplace(*options.replay);
-      entitle();
-    }
+    entitle();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
   }
 
-  void attach(const Screen& screen, const Mouse& mouse, InputRouter& input) override {
-    screen_ = &screen;
-    mouse_ = &mouse;
-    router_ = &input;
-  }
-
-  std::int64_t now_ns() override { return clock_.now(); }
-  std::int64_t time_of_day_ns() override {
-    return (start_time_of_day_ns_ + clock_.now()) % kNsPerDay;
-  }
-  void wait_until(std::int64_t deadline_ns) override;
-  void wait_input() override;
-
-  void sound(const Sound& sound) override;
-  bool has_mouse() override { return options_.mouse; }
-  void warp_pointer(int x, int y) override;
-
  private:
-  std::int64_t real_ns() const {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
-                                                                epoch_)
-        .count();
-  }
-  std::int64_t scaled_now() const { return clock_.scaled(real_ns()); }
+  void show(const Screen& screen, const Mouse* mouse) override;
+  void poll() override;
+  void sleep(std::optional<std::int64_t> until_ns) override;
+  void play(const Sound& sound, std::int64_t real_now_ns) override;
+  void move_real_pointer(int x, int y) override;
+
   void entitle();
-  void show();
-  void sleep_until(std::optional<std::int64_t> deadline_ns);
-  bool next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns);
-  void drain();
+  bool next_event(SDL_Event& event, std::optional<std::int64_t> real_deadline_ns);
   void handle(const SDL_Event& event);
   void handle_window(const SDL_WindowEvent& event);
   void handle_key(const SDL_KeyboardEvent& event);
   void move_pointer(int window_x, int window_y);
-  bool hand_over(std::optional<std::int64_t> deadline_ns);
-  [[noreturn]] void close();
+  [[noreturn]] void quit();
   void post_keys();
 
   DesktopOptions options_;
-  std::chrono::steady_clock::time_point epoch_;
-  std::int64_t start_time_of_day_ns_;
-  GameClock clock_;
-  std::optional<LiveReplay> replay_;
   SdlVideo sdl_;
   DesktopWindow window_;
   std::uint32_t rested_event_;
   SpeakerOutput speaker_;
-  const Screen* screen_ = nullptr;
-  const Mouse* mouse_ = nullptr;
-  InputRouter* router_ = nullptr;
   KeyPairing pairing_;
   std::vector<Key> keys_;
-  std::optional<std::int64_t> deadline_;  // of the wait the game is in; none: a wait for input
-  bool titled_silent_ = false;            // the title says there is no sound
+  bool titled_silent_ = false;  // the title says there is no sound
   // Where we last put the OS pointer, so that the motion this causes reads back exactly.
   std::optional<std::pair<DriverPoint, DriverPoint>> warp_;  // window point, driver point
 };
@@ -195,124 +163,51 @@ class DesktopHost final : public Host {
 // The window's title says a replay is one, and that the game is silent when no sound device
 // could be opened: a player who started it from a menu sees no terminal.
 void DesktopHost::entitle() {
-  std::string title = replay_ ? "Velt: replay" : "Velt";
+  std::string title = options_.title;
   if (speaker_.silent()) title += " (no sound)";
   SDL_SetWindowTitle(window_.sdl_window(), title.c_str());
 }
 
-void DesktopHost::show() {
-  if (screen_ == nullptr) return;
-  window_.show(*screen_, options_.mouse ? mouse_ : nullptr);
+void DesktopHost::show(const Screen& screen, const Mouse* mouse) {
+  window_.show(screen, mouse);
   speaker_.start();
   if (speaker_.silent() && !titled_silent_) {
     titled_silent_ = true;
     entitle();
   }
+  speaker_.close_if_due(real_ns());
 }
 
-// Tones are timed on the game's clock; the speaker plays them in real time, shorter when the
-// clock runs faster, at their own pitch.
-void DesktopHost::sound(const Sound& sound) {
+// A game that has fallen behind real time (its own work took a while) is heard now, not in the
+// past, where the sound device could only cut the tone short.
+void DesktopHost::play(const Sound& sound, std::int64_t real_now_ns) {
   Sound real = sound;
-  // A game that has fallen behind real time (its own work took a while) is heard now, not in the
-  // past, where the sound device could only cut the tone short.
-  const std::int64_t now = real_ns();
-  real.start_ns = std::max(clock_.real(sound.start_ns), now);
-  real.length_ns = sound.length_ns / clock_.speed();
-  speaker_.play(real, now);
+  real.start_ns = std::max(sound.start_ns, real_now_ns);
+  speaker_.play(real, real_now_ns);
 }
 
-void DesktopHost::wait_until(std::int64_t deadline_ns) {
-  if (replay_) {
-    replay_->wait_until(deadline_ns, clock_, *router_, [this](std::int64_t t) { sleep_until(t); });
-    return;
-  }
-  deadline_ = deadline_ns;
+// Everything that is already waiting, then any key still held back for its text.
+void DesktopHost::poll() {
+  SDL_Event event;
   for (;;) {
-    show();
-    speaker_.close_if_due(real_ns());
-    if (scaled_now() >= deadline_ns) {
-      drain();
-      if (!hand_over(deadline_ns)) clock_.reach(deadline_ns);
-      return;
-    }
-    SDL_Event event;
-    if (next_event(event, deadline_ns)) {
-      handle(event);
-      drain();
-      if (hand_over(deadline_ns)) return;
-    }
+    while (SDL_PollEvent(&event) != 0) handle(event);
+    // An input method may send a key's text a moment after the key: give it that moment.
+    if (!pairing_.waiting_for_text() || SDL_WaitEventTimeout(&event, kTextWaitMs) == 0) break;
+    handle(event);
   }
-}
-
-void DesktopHost::wait_input() {
-  if (replay_) {
-    replay_->wait_input(clock_, *router_, [this](std::int64_t t) { sleep_until(t); });
-    return;
-  }
-  deadline_.reset();
-  for (;;) {
-    show();
-    speaker_.close_if_due(real_ns());
-    SDL_Event event;
-    if (next_event(event, std::nullopt)) {
-      handle(event);
-      drain();
-      if (hand_over(std::nullopt)) return;
-    }
-  }
-}
-
-// What came in during this wait goes to the game now, at the time the game's clock gives it.
-// A pointer that came back to where it was is nothing for the game: the wait goes on.
-bool DesktopHost::hand_over(std::optional<std::int64_t> deadline_ns) {
-  if (router_ == nullptr || !router_->ready()) return false;
-  return router_->hand_over(clock_.input_at(real_ns(), deadline_ns));
-}
-
-// The keys the pairing settled go to the router; a replay takes none of the player's.
-void DesktopHost::post_keys() {
-  if (!replay_ && router_ != nullptr) {
-    for (const Key& key : keys_) router_->key(key.ascii, key.scan);
-  }
-  keys_.clear();
-}
-
-// The window was closed, or Ctrl+C pressed: what came before goes first, then the close.
-void DesktopHost::close() {
-  if (replay_) router_->end(kExitDone, "window closed");
   pairing_.flush(keys_);
   post_keys();
-  hand_over(deadline_);
-  InputEvent close;
-  close.kind = InputEvent::Kind::Close;
-  router_->post(close);
-  router_->hand_over(clock_.input_at(real_ns(), deadline_));
-  throw RunEnded(kExitDone);  // the close has ended the run already
 }
 
-// Sleeps until a time on the game's scale, handling the window meanwhile (the player's own
-// input counts for nothing in a replay).
-void DesktopHost::sleep_until(std::optional<std::int64_t> deadline_ns) {
-  for (;;) {
-    show();
-    speaker_.close_if_due(real_ns());
-    if (deadline_ns && scaled_now() >= *deadline_ns) return;
-    SDL_Event event;
-    if (next_event(event, deadline_ns)) {
-      handle(event);
-      drain();
-    }
-  }
+void DesktopHost::sleep(std::optional<std::int64_t> until_ns) {
+  SDL_Event event;
+  if (next_event(event, until_ns)) handle(event);
 }
 
 // Sleeps until an event comes or the deadline, or until the quiet speaker is due to close.
-bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadline_ns) {
+bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> real_deadline_ns) {
   std::optional<std::int64_t> wake = speaker_.close_due_ns();
-  if (deadline_ns) {
-    const std::int64_t real_deadline = clock_.real(*deadline_ns);
-    if (!wake || real_deadline < *wake) wake = real_deadline;
-  }
+  if (real_deadline_ns && (!wake || *real_deadline_ns < *wake)) wake = real_deadline_ns;
   if (!wake) {
     if (SDL_WaitEvent(&event) != 0) return true;
     throw std::runtime_error(std::string("lost the window's events: ") + SDL_GetError());
@@ -330,17 +225,17 @@ bool DesktopHost::next_event(SDL_Event& event, std::optional<std::int64_t> deadl
   return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
 }
 
-// Everything that is already waiting, then any key still held back for its text.
-void DesktopHost::drain() {
-  SDL_Event event;
-  for (;;) {
-    while (SDL_PollEvent(&event) != 0) handle(event);
-    // An input method may send a key's text a moment after the key: give it that moment.
-    if (!pairing_.waiting_for_text() || SDL_WaitEventTimeout(&event, kTextWaitMs) == 0) break;
-    handle(event);
-  }
+// The keys the pairing settled go to the game.
+void DesktopHost::post_keys() {
+  for (const Key& typed : keys_) key(typed);
+  keys_.clear();
+}
+
+// The window was closed, or Ctrl+C pressed: the keys still held back go first.
+void DesktopHost::quit() {
   pairing_.flush(keys_);
   post_keys();
+  close();
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
@@ -348,7 +243,7 @@ void DesktopHost::handle(const SDL_Event& event) {
   if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYUP) pairing_.flush(keys_);
   switch (event.type) {
     case SDL_QUIT:
-      close();
+      quit();
     case SDL_WINDOWEVENT:
       handle_window(event.window);
       break;
@@ -356,9 +251,7 @@ void DesktopHost::handle(const SDL_Event& event) {
       handle_key(event.key);
       break;
     case SDL_KEYUP:
-      if (event.key.keysym.scancode == SDL_SCANCODE_TAB) {
-        clock_.set_speed(real_ns(), options_.speed);
-      }
+      key_up(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
       pairing_.text(event.text.text, keys_);
@@ -366,14 +259,12 @@ void DesktopHost::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       move_pointer(event.motion.x, event.motion.y);
       break;
-    case SDL_MOUSEBUTTONDOWN: {
+    case SDL_MOUSEBUTTONDOWN:
       move_pointer(event.button.x, event.button.y);
-      const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                         : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                   : -1;
-      if (options_.mouse && button >= 0 && !replay_ && router_ != nullptr) router_->press(button);
+      press(event.button.button == SDL_BUTTON_LEFT    ? 0
+            : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                      : -1);
       break;
-    }
     default:
       if (event.type == rested_event_) speaker_.rest_if_idle(real_ns());
       break;
@@ -384,7 +275,7 @@ void DesktopHost::handle(const SDL_Event& event) {
 void DesktopHost::handle_window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      close();
+      quit();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       warp_.reset();
       window_.invalidate();
@@ -396,7 +287,7 @@ void DesktopHost::handle_window(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The release of a Tab held while the focus went elsewhere never comes.
-      clock_.set_speed(real_ns(), options_.speed);
+      fast_forward(false);
       break;
     default:
       break;
@@ -405,49 +296,42 @@ void DesktopHost::handle_window(const SDL_WindowEvent& event) {
 
 void DesktopHost::handle_key(const SDL_KeyboardEvent& event) {
   const KeyMods mods = ModsOf(event.keysym.mod);
-  const int scancode = event.keysym.scancode;
-  if (IsFullscreenToggle(scancode, mods)) {
-    if (event.repeat == 0) window_.toggle_fullscreen();
-    return;
+  switch (key_down(event.keysym.scancode, mods, event.repeat != 0)) {
+    case HostKey::Fullscreen:
+      if (event.repeat == 0) window_.toggle_fullscreen();
+      break;
+    case HostKey::Game:
+      pairing_.key_down(event.keysym.scancode, mods, keys_);
+      break;
+    default:
+      break;
   }
-  // Tab fast-forwards while it is held: the window's key, never the game's.
-  if (scancode == SDL_SCANCODE_TAB) {
-    if (event.repeat == 0)
-      clock_.set_speed(real_ns(), std::max(options_.speed, GameClock::kFastForward));
-    return;
-  }
-  if (replay_) {
-    if (scancode == SDL_SCANCODE_ESCAPE) router_->end(kExitDone, "replay stopped");
-    return;
-  }
-  pairing_.key_down(scancode, mods, keys_);
 }
 
 void DesktopHost::move_pointer(int window_x, int window_y) {
-  if (!options_.mouse || screen_ == nullptr || replay_ || router_ == nullptr) return;
-  DriverPoint point = WindowToDriver(window_.picture_rect(screen_->mode()), window_x, window_y);
+  if (screen() == nullptr) return;
+  DriverPoint point = WindowToDriver(window_.picture_rect(screen()->mode()), window_x, window_y);
   if (warp_ && warp_->first == DriverPoint{window_x, window_y}) {
     point = warp_->second;
   } else {
     warp_.reset();
   }
-  router_->pointer(point.x, point.y);
+  pointer(point.x, point.y);
 }
 
-void DesktopHost::warp_pointer(int x, int y) {
-  // Only a pointer that is over our focused window is ours to move; elsewhere the player is
-  // busy with something else, and the drawn pointer moves alone until the real one comes back.
-  // A replay leaves the player's pointer alone.
-  if (!options_.mouse || screen_ == nullptr || replay_ || !window_.has_focus()) return;
-  const DriverPoint target = DriverToWindow(window_.picture_rect(screen_->mode()), {x, y});
+// Only a pointer that is over our focused window is ours to move; elsewhere the player is busy
+// with something else, and the drawn pointer moves alone until the real one comes back.
+void DesktopHost::move_real_pointer(int x, int y) {
+  if (!window_.has_focus()) return;
+  const DriverPoint target = DriverToWindow(window_.picture_rect(screen()->mode()), {x, y});
   SDL_WarpMouseInWindow(window_.sdl_window(), target.x, target.y);
   warp_ = std::pair(target, DriverPoint{x, y});
 }
 
 }  // namespace
 
-std::unique_ptr<Host> OpenDesktopHost(const DesktopOptions& options) {
-  return std::make_unique<DesktopHost>(options);
+std::unique_ptr<Host> OpenDesktopHost(const DesktopOptions& window, LiveOptions live) {
+  return std::make_unique<DesktopHost>(window, std::move(live));
 }
 
 }  // namespace velt

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "platform/host.h"
+#include "platform/live/live_host.h"
 #include "platform/window_options.h"
 
 namespace velt {
 
 // Opens the window. Throws std::runtime_error with a message for the player when no display can
 // be opened (SDL would otherwise quietly run unseen on an offscreen driver).
-std::unique_ptr<Host> OpenDesktopHost(const DesktopOptions& options);
+std::unique_ptr<Host> OpenDesktopHost(const DesktopOptions& window, LiveOptions live);
 
 }  // namespace velt

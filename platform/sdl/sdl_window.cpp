@@ -42,12 +42,15 @@ std::string Failure(const char* what) {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) {
+DesktopWindow::DesktopWindow(const DesktopOptions& options)
+    : options_(options), presenter_(options.pixel_perfect) {
   const WindowSize size = StartSize();
   // On a desktop scaled for a dense display, a drawable of all its pixels: the picture is
   // scaled to those, and stays sharp.
+  // Hidden until the game's first screen is there to show: the window appears with its picture,
+  // not black for the time the game takes to draw it.
   window_ = SDL_CreateWindow("Velt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) throw std::runtime_error(Failure("cannot open the window"));
   SDL_SetWindowMinimumSize(window_, kWindowUnit.w, kWindowUnit.h);
   SetIcon(window_);
@@ -62,9 +65,6 @@ DesktopWindow::DesktopWindow(const DesktopOptions& options) : options_(options) 
     SDL_DestroyWindow(window_);
     throw std::runtime_error(failure);
   }
-  // Black until the game shows its first screen, rather than whatever the window held.
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window_);
   const char* report = std::getenv("VELT_REPORT_FIRST_FRAME");
   report_first_frame_ = report != nullptr && std::strcmp(report, "1") == 0;
 }
@@ -79,7 +79,7 @@ bool DesktopWindow::has_focus() const {
 }
 
 void DesktopWindow::invalidate() {
-  stale_ = true;
+  presenter_.invalidate();
   measure();
 }
 
@@ -97,7 +97,7 @@ void DesktopWindow::measure() {
 }
 
 void DesktopWindow::toggle_fullscreen() {
-  stale_ = true;
+  presenter_.invalidate();
   if (bare_fullscreen_ || (x11_->present() && !x11_->manager_fullscreens())) {
     toggle_bare_fullscreen();
     return;
@@ -135,67 +135,61 @@ Rect DesktopWindow::picture_rect(ScreenMode mode) const {
 }
 
 void DesktopWindow::show(const Screen& screen, const Mouse* mouse) {
-  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
-  const ShownFrame now = ShownFrame::Of(screen, mouse, pixels_.w, pixels_.h);
-  if (!stale_ && now == shown_) return;
-  if (now.redraws_whole(shown_)) stale_ = true;
-  // Whatever could not be shown is drawn whole next time.
-  stale_ = !present(screen, now.pointer ? mouse : nullptr);
-  shown_ = now;
+  presenter_.show(screen, mouse, *this);
+  if (shown_) return;
+  // The first frame is drawn while the window is hidden, and shown the moment it is mapped.
+  shown_ = true;
+  SDL_ShowWindow(window_);
+  SDL_UpdateWindowSurface(window_);
 }
 
-bool DesktopWindow::present(const Screen& screen, const Mouse* mouse) {
-  std::swap(picture_, shown_picture_);
-  RenderScreen(screen, picture_);
-  if (mouse != nullptr) DrawMousePointer(picture_, screen, mouse->x(), mouse->y());
+std::optional<WindowSize> DesktopWindow::size() {
+  if (shown_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+    return std::nullopt;
+  }
+  return pixels_;
+}
+
+std::optional<FrameTarget> DesktopWindow::begin_frame() {
   // Asked for afresh each time: a resize replaces it.
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return false;
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ == nullptr) return std::nullopt;
+  const Uint32 format = surface_->format->format;
+  direct_ = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+            surface_->pitch % 4 == 0;
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return std::nullopt;
+  const std::size_t size =
+      static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h);
+  bool fresh = false;
+  if (!direct_ && staging_.size() != size) {
+    staging_.assign(size, 0);
+    fresh = true;
+  }
   // The window's buffer is as large as SDL believes the window to be; the picture goes where
   // the window really shows it.
-  const Layout layout =
-      LayoutPicture(std::min(surface->w, pixels_.w), std::min(surface->h, pixels_.h),
-                    picture_.width, picture_.height, options_.pixel_perfect);
-  // A square drawn or the pointer moved: only what changed goes to the window.
-  const Rect changed = stale_ ? Rect{}
-                              : WindowArea(layout, picture_.width, picture_.height,
-                                           ChangedArea(shown_picture_, picture_));
-  if (!stale_ && changed.w <= 0) return true;
-  if (!draw(surface, layout, stale_ ? nullptr : &changed)) return false;
-  if (stale_) {
+  return FrameTarget{direct_ ? static_cast<std::uint32_t*>(surface_->pixels) : staging_.data(),
+                     surface_->w,
+                     surface_->h,
+                     direct_ ? surface_->pitch / 4 : surface_->w,
+                     {std::min(surface_->w, pixels_.w), std::min(surface_->h, pixels_.h)},
+                     fresh};
+}
+
+bool DesktopWindow::end_frame(const Rect& area, bool whole) {
+  const bool shown = whole || (area.w > 0 && area.h > 0);
+  if (!direct_ && shown) {
+    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
+                      surface_->w * 4, surface_->format->format, surface_->pixels, surface_->pitch);
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (!shown) return true;
+  if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
   report_first_frame();
-  return true;
-}
-
-// The whole window, or only `area` of it.
-bool DesktopWindow::draw(SDL_Surface* surface, const Layout& layout, const Rect* area) {
-  const Uint32 format = surface->format->format;
-  const bool direct = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
-                      surface->pitch % 4 == 0;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  const std::size_t size =
-      static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
-  if (!direct && staging_.size() != size) {
-    staging_.assign(size, 0);
-    area = nullptr;
-  }
-  std::uint32_t* frame = direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data();
-  const int pitch = direct ? surface->pitch / 4 : surface->w;
-  if (area == nullptr) {
-    scaler_.draw(picture_, layout, frame, surface->w, surface->h, pitch);
-  } else {
-    scaler_.redraw(picture_, layout, frame, surface->w, surface->h, pitch, *area);
-  }
-  if (!direct) {
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
-                      surface->w * 4, format, surface->pixels, surface->pitch);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }
 

@@ -7,21 +7,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/devices/screen.h"
+#include "platform/output/frame_presenter.h"
 #include "platform/output/layout.h"
-#include "platform/output/render.h"
-#include "platform/output/sharp_scaler.h"
-#include "platform/output/shown_frame.h"
-#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x11_window.h"
+#include "platform/window_options.h"
 
 namespace velt {
 
 class Mouse;
 
-class DesktopWindow {
+class DesktopWindow final : private FrameOutput {
  public:
   explicit DesktopWindow(const DesktopOptions& options);  // throws std::runtime_error
   ~DesktopWindow();
@@ -43,8 +42,9 @@ class DesktopWindow {
  private:
   void measure();
   void toggle_bare_fullscreen();
-  bool present(const Screen& screen, const Mouse* mouse);
-  bool draw(SDL_Surface* surface, const Layout& layout, const Rect* area);
+  std::optional<WindowSize> size() override;
+  std::optional<FrameTarget> begin_frame() override;
+  bool end_frame(const Rect& area, bool whole) override;
   void report_first_frame();
 
   DesktopOptions options_;
@@ -56,13 +56,12 @@ class DesktopWindow {
   // over the whole display, and where it was before.
   bool bare_fullscreen_ = false;
   SDL_Rect windowed_{};
-  RgbaImage picture_;
-  RgbaImage shown_picture_;  // what the window shows now
-  SharpScaler scaler_;
-  std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
-  ShownFrame shown_;
-  bool stale_ = true;
+  FramePresenter presenter_;
+  SDL_Surface* surface_ = nullptr;      // the window's buffer, while a frame is drawn into it
+  bool direct_ = false;                 // drawn straight into it, its pixels being 32-bit RGB
+  std::vector<std::uint32_t> staging_;  // for a window whose pixels are not
   bool report_first_frame_ = false;
+  bool shown_ = false;  // the window is shown with the game's first screen
 };
 
 }  // namespace velt

@@ -6,9 +6,7 @@
 
 #include "platform/devices/datafile.h"
 #include "platform/devices/font.h"
-#include "platform/devices/mouse.h"
 #include "platform/devices/screen.h"
-#include "platform/output/render.h"
 #include "platform/trace/cp437.h"
 
 namespace velt::trace {

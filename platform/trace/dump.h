@@ -25,6 +25,8 @@ void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse
 // Makes the folder the dumps go to, and the folders it lies in, unless they are there; throws
 // OutputError("cannot make the dump folder DIR: why") when it cannot.
 void MakeDumpFolder(const std::string& dir);
+// Throws as MakeDumpFolder would when the folder could not be made, and makes nothing.
+void CheckDumpFolder(const std::string& dir);
 
 // Why the last system call failed, as our messages end: ": No space left on device".
 std::string ErrnoReason();

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The files a run's dumps are written to, and the folder they go in.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -29,6 +32,25 @@ void MakeDumpFolder(const std::string& dir) {
   std::filesystem::create_directories(dir, error);
   if (error) {
     throw OutputError("cannot make the dump folder " + ShownName(dir) + ": " + error.message());
+  }
+}
+
+void CheckDumpFolder(const std::string& dir) {
+  // The deepest folder on the way that is there already must be one we may make folders in.
+  std::filesystem::path there = std::filesystem::absolute(dir).lexically_normal();
+  std::error_code error;
+  while (!std::filesystem::exists(there, error) && there.has_relative_path()) {
+    there = there.parent_path();
+  }
+  std::error_code problem;
+  if (!std::filesystem::is_directory(there, error)) {
+    problem = std::make_error_code(std::errc::not_a_directory);
+  } else if (there != std::filesystem::absolute(dir).lexically_normal() &&
+             access(there.c_str(), W_OK | X_OK) != 0) {
+    problem = std::error_code(errno, std::generic_category());
+  }
+  if (problem) {
+    throw OutputError("cannot make the dump folder " + ShownName(dir) + ": " + problem.message());
   }
 }
 

@@ -215,35 +215,30 @@ std::optional<Key> KeyNamed(std::string_view name) {
 
 namespace {
 
-// Where the head's lines were read, so that a second one can name the first.
-struct HeadLines {
-  std::int64_t time = 0;
-  std::int64_t mouse = 0;
-};
-
-// One line's part in the script: a line of the head, a wait, or an event.
-void ReadLine(const LineParser& parser, bool headers, Script& script,
-              std::optional<std::int64_t>& delay, HeadLines& head) {
+// One line's part in the script: a line of the head, a wait, or an event (returned).
+std::optional<ScriptEvent> ReadLine(const LineParser& parser, bool headers, bool any_event,
+                                    Script& head, std::optional<std::int64_t>& delay,
+                                    std::int64_t& time_line, std::int64_t& mouse_line) {
   const std::vector<std::string_view>& words = parser.words();
   const std::string command = Lower(words[0]);
   ScriptEvent event;
   if (command == "time" || command == "mouse") {
-    if (!headers || !script.events.empty() || delay) {
+    if (!headers || any_event || delay) {
       parser.Fail("'" + command + "' belongs at the top of the script, before any input");
     }
-    std::int64_t& first = command == "time" ? head.time : head.mouse;
+    std::int64_t& first = command == "time" ? time_line : mouse_line;
     if (first != 0) {
       parser.Fail("a second '" + command + "' line (the first is line " + std::to_string(first) +
                   ")");
     }
     first = parser.line();
-    parser.ReadHeader(script);
-    return;
+    parser.ReadHeader(head);
+    return std::nullopt;
   } else if (command == "wait") {
     parser.Count(2, 2, "a number of ticks, e.g. 'wait 18' or 'wait 2.5'");
     delay =
         std::min(std::min(delay.value_or(0), kLongestDelay) + parser.NanoTicks(1), kLongestDelay);
-    return;
+    return std::nullopt;
   } else if (command == "key") {
     event = parser.KeyEvent();
   } else if (command == "click") {
@@ -261,48 +256,73 @@ void ReadLine(const LineParser& parser, bool headers, Script& script,
   }
   event.delay = delay;
   delay.reset();
-  script.events.push_back(std::move(event));
+  return event;
 }
 
-Script Read(std::string_view text, bool headers) {
-  if (text.size() > kMaxScriptBytes) throw ScriptTooLong("the script");
-  Script script;
-  // Some editors start a UTF-8 file with a byte order mark: it is no part of the first line.
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    text.remove_prefix(kByteOrderMark.size());
-  }
-  // The recorder writes every line whole, newline and all, as the game goes; a recording that
-  // was cut off (the program was killed, the disk ran full) ends in part of a line, which is
-  // left out whatever it holds: "key s" may be all that was written of "key space".
-  const bool recording = text.substr(0, kRecordingMark.size()) == kRecordingMark;
-  std::optional<std::int64_t> delay;
-  HeadLines head;
-  std::int64_t line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const bool last_unfinished = end == text.size();
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    ++line_number;
-    if (recording && last_unfinished) {
-      script.cut_line = line_number;
-      break;
-    }
-    const std::vector<std::string_view> words = Words(line);
-    if (words.empty() || words[0].front() == '#') continue;
-    ReadLine(LineParser(line_number, words), headers, script, delay, head);
-  }
+Script Read(std::string text, bool headers) {
+  ScriptReader reader(std::move(text), headers);
+  std::vector<ScriptEvent> events;
+  while (std::optional<ScriptEvent> event = reader.next()) events.push_back(std::move(*event));
+  Script script = reader.head();
+  script.events = std::move(events);
   return script;
 }
 
 }  // namespace
 
+ScriptReader::ScriptReader(std::string text, bool headers)
+    : text_(std::move(text)), headers_(headers) {
+  if (text_.size() > kMaxScriptBytes) throw ScriptTooLong("the script");
+  rewind();
+}
+
+void ScriptReader::rewind() {
+  at_ = 0;
+  any_event_ = false;
+  delay_.reset();
+  line_number_ = time_line_ = mouse_line_ = 0;
+  head_ = {};
+  // Some editors start a UTF-8 file with a byte order mark: it is no part of the first line.
+  if (std::string_view(text_).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    at_ = kByteOrderMark.size();
+  }
+  // The recorder writes every line whole, newline and all, as the game goes; a recording that
+  // was cut off (the program was killed, the disk ran full) ends in part of a line, which is
+  // left out whatever it holds: "key s" may be all that was written of "key space".
+  recording_ = std::string_view(text_).substr(at_, kRecordingMark.size()) == kRecordingMark;
+}
+
+std::optional<ScriptEvent> ScriptReader::next() {
+  while (at_ < text_.size()) {
+    const std::string_view rest = std::string_view(text_).substr(at_);
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const bool last_unfinished = end == rest.size();
+    const std::string_view line = rest.substr(0, end);
+    at_ += std::min(end + 1, rest.size());
+    ++line_number_;
+    if (recording_ && last_unfinished) {
+      head_.cut_line = line_number_;
+      break;
+    }
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0].front() == '#') continue;
+    std::optional<ScriptEvent> event = ReadLine(LineParser(line_number_, words), headers_,
+                                                any_event_, head_, delay_, time_line_, mouse_line_);
+    if (event) {
+      any_event_ = true;
+      return event;
+    }
+  }
+  at_ = text_.size();
+  return std::nullopt;
+}
+
 Script ReadScript(std::string_view text) {
-  return Read(text, true);
+  return Read(std::string(text), true);
 }
 
 std::vector<ScriptEvent> ParseScript(std::string_view text) {
-  return Read(text, false).events;
+  return Read(std::string(text), false).events;
 }
 
 RunStart StartOfRun(const Script& script, std::int64_t default_time_of_day_ns, bool default_mouse,

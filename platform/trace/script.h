@@ -50,6 +50,34 @@ Script ReadScript(std::string_view text);
 // The events of a script that holds no `time` or `mouse` lines.
 std::vector<ScriptEvent> ParseScript(std::string_view text);
 
+// A script read a line at a time, so that a long one is never held as a list of its events:
+// the same events, head and refusals as ReadScript, each found when the reader comes to it.
+class ScriptReader {
+ public:
+  // `headers`: whether `time` and `mouse` lines may stand at the top. Throws for a script longer
+  // than kMaxScriptBytes.
+  explicit ScriptReader(std::string text, bool headers = true);
+  // The next event; none at the end. Throws as ReadScript does for a bad line.
+  std::optional<ScriptEvent> next();
+  // Back to the top, to be read again.
+  void rewind();
+  // The head as far as the reader has come (`events` stays empty): whole once the first event
+  // or the end has been read.
+  const Script& head() const { return head_; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+  bool headers_;
+  bool recording_ = false;
+  bool any_event_ = false;
+  std::optional<std::int64_t> delay_;
+  std::int64_t line_number_ = 0;
+  std::int64_t time_line_ = 0;  // where the head's lines were read, so a second can name the first
+  std::int64_t mouse_line_ = 0;
+  Script head_;
+};
+
 // The whole of a script file; throws std::invalid_argument when it cannot be read (saying why)
 // or holds more than kMaxScriptBytes (without reading much further).
 std::string ReadScriptFile(const std::string& path);

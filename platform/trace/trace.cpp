@@ -10,6 +10,7 @@
 #include "platform/devices/services.h"
 #include "platform/exit_codes.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/script.h"
 
 namespace velt::trace {
 namespace {
@@ -35,8 +36,10 @@ std::string Padded(std::int64_t tick) {
 }  // namespace
 
 RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
-    : options_(std::move(options)), now_(std::move(now)) {
-  if (!options_.dump_dir.empty()) MakeDumpFolder(options_.dump_dir);
+    : options_(std::move(options)),
+      now_(std::move(now)),
+      widen_at_(options_.wider_dump_numbers_at) {
+  if (!options_.dump_dir.empty()) CheckDumpFolder(options_.dump_dir);
 }
 
 void RunTrace::attach(const Screen& screen, const Mouse& mouse) {
@@ -124,6 +127,8 @@ void RunTrace::dump(const std::string& name) {
   ++dumps_;
   if (options_.dump_dir.empty() || screen_ == nullptr) return;
   try {
+    // Made with the first dump: a run that dumps nothing leaves no folder behind.
+    if (written_dumps_.empty()) MakeDumpFolder(options_.dump_dir);
     if (dumps_ == widen_at_) widen_dump_numbers();
     WriteDump(dump_stem(dumps_, dump_digits_, name), *screen_, *mouse_, options_.png);
     written_dumps_.emplace_back(dumps_, name);

@@ -16,7 +16,6 @@
 
 #include "platform/run_observer.h"
 #include "platform/trace/output_file.h"
-#include "platform/trace/script.h"
 #include "platform/trace/sink.h"
 
 namespace velt {
@@ -33,12 +32,14 @@ struct TraceOptions {
   std::string dump_dir{};               // where dumps go; empty: no dump files are written
   bool dump_every_wait = false;         // dump at every input wait, not only on the script's `dump`
   bool png = false;                     // also write PNG pictures of the dumps
+  // The dump whose number is the first to need a fifth digit; from it on, all have one more.
+  int wider_dump_numbers_at = 10'000;
 };
 
 class RunTrace final : public RunObserver {
  public:
   // `now` reads the host's clock, for the tick of each line. Throws OutputError when the dump
-  // folder cannot be made.
+  // folder could not be made (it is made with the first dump).
   RunTrace(TraceOptions options, std::function<std::int64_t()> now);
 
   // What the dumps show (the PC's screen and mouse).
@@ -80,7 +81,7 @@ class RunTrace final : public RunObserver {
   int dumps_ = 0;
   // Dump numbers have four digits, and one more from the dump whose number needs it on.
   int dump_digits_ = 4;
-  std::int64_t widen_at_ = 10'000;
+  std::int64_t widen_at_;
   std::vector<std::pair<int, std::string>> written_dumps_;  // number and name
 };
 

@@ -161,6 +161,8 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   });
 
   const running = () => window.velt && window.velt.state === 'playing';
+  // A game or a replay runs: Tab is then the fast-forward key, not the focus's.
+  const gameRuns = () => running() || (window.velt && window.velt.state === 'replaying');
   function apply() {
     toggle.setAttribute('aria-pressed', String(on));
     panel.hidden = !on;
@@ -229,12 +231,11 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence} from 'page.h';
   }
 
   // Before the page's own keys: Tab moves the focus in the mode, and before a game whatever the
-  // mode (it is the fast-forward key only while a game runs, and always in a replay, which takes
-  // no other key but Esc); the grid takes its own keys.
+  // mode (it is the fast-forward key only while a game or a replay runs); the grid takes its own
+  // keys.
   window.addEventListener('keydown', function (event) {
     if (event.code === 'Tab') {
-      const replaying = window.velt && window.velt.state === 'replaying';
-      if (!replaying && (on || !running())) event.stopImmediatePropagation();
+      if (on || !gameRuns()) event.stopImmediatePropagation();
       return;
     }
     const target = event.target;

@@ -10,6 +10,10 @@
 
 namespace velt::trace {
 
+void CheckDumpFolder(const std::string& dir) {
+  MakeDumpFolder(dir);
+}
+
 void MakeDumpFolder(const std::string& dir) {
   throw OutputError("cannot make the dump folder " + ShownName(dir) +
                     ": this build writes no dump files");

@@ -9,7 +9,7 @@ extern "C" {
 
 // Events the page collected since the last call, oldest first.
 enum VeltEventType {
-  kVeltKey = 1,
+  kVeltKey = 1,  // a key went down: a its usage, b the modifier bits, c 1 for a repeat
   kVeltMove = 2,
   kVeltPress = 3,
   kVeltResize = 4,
@@ -17,6 +17,8 @@ enum VeltEventType {
   kVeltShown = 6,   // and came back
   kVeltFast = 7,    // the fast-forward key (Tab, or the touch screen's button): a 1 held, 0 let go
   kVeltPoint = 8,   // the pointer put on pixel (a, b) of the picture, then button c pressed there
+  kVeltKeyUp = 9,   // a key went up: a its usage
+  kVeltStop = 10,   // stop the replay (the touch screen's control for it)
 };
 struct VeltEvent {
   int type;

@@ -21,6 +21,7 @@ velt_library(velt_trace DIRS platform/trace
                      platform/trace/same_file.cpp
              LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
+velt_library(velt_live DIRS platform/live LINK velt_trace)
 velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.cpp
              LINK velt_platform)
 velt_library(velt_narrator DIRS narration LINK velt_game)
@@ -29,8 +30,8 @@ set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
 velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
-add_executable(velt app/web_main.cpp ${web_srcs} ${built_in})
-target_link_libraries(velt PRIVATE velt_game velt_headless velt_narrator)
+add_executable(velt app/web_main.cpp app/run_setup.cpp ${web_srcs} ${built_in})
+target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
 # C's formatting and what the page runs without sleeping (the screen and what watches it, the
@@ -58,7 +59,7 @@ target_link_options(velt PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_square_middle_x','_velt_square_middle_y','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_square_middle_x','_velt_square_middle_y','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")

@@ -14,22 +14,14 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/input_event.h"
+#include "platform/live/live_host.h"
 #include "platform/pc.h"
 
 namespace velt {
 
-struct WebOptions {
-  bool mouse = true;  // false: play as without a mouse driver (?mouse=0)
-  int speed = 1;      // the game's clock this many times faster (?speed=N, 1 to 16)
-  // The time of day the game begins at; none: the browser's.
-  std::optional<std::int64_t> time_of_day_ns{};
-  // A recording to play instead of the player's input, who then has only Esc (stop) and the
-  // fast-forward key.
-  std::optional<std::vector<InputEvent>> replay{};
-};
-
-std::unique_ptr<Host> OpenWebHost(const WebOptions& options);
+// Opens the page's host; a replay in `options` plays in place of the player's input, who then
+// has only Esc (stop) and the fast-forward key.
+std::unique_ptr<Host> OpenWebHost(LiveOptions options);
 
 // Shows the first frame of `program` run on a host that ends it at its first wait, silent: the
 // still picture the page opens on, before the player's first gesture starts the program. False

@@ -140,6 +140,14 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script " + Path("missing.txt"), "missing.txt"},
       {"--headless --script " + Path("bad.txt"), "script line 3: y \"500\" is not a whole number"},
+      // Nothing is made for a run that is refused, not even the dump folder.
+      {"--headless --script " + Path("bad.txt") + " --dump-dir " + Path("new/dumps") + " --trace " +
+           Path("new-trace.txt"),
+       "script line 3"},
+      {good + " --max-ticks many", "--max-ticks: \"many\" is not a number from 1 to 1000000000"},
+      {"--speed abc", "velt: --speed: \"abc\" is not a number from 1 to 16 (velt --help"},
+      {"--speed 2.5", "velt: --speed: \"2.5\" is not a number from 1 to 16"},
+      {"--speed", "velt: --speed needs a value (velt --help lists the options)"},
       {good + " --time 24:00:00", "\"24:00:00\" is not a time HH:MM:SS"},
       {good + " --time 9:30:00", "\"9:30:00\" is not a time HH:MM:SS"},
       {good + " --time +1:00:00", "\"+1:00:00\" is not a time HH:MM:SS"},

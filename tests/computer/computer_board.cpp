@@ -26,6 +26,7 @@ HeadlessOptions QuietOptions(bool mouse) {
 }
 
 ComputerBoard::ComputerBoard(bool mouse) : host(QuietOptions(mouse)), pc(host.watching), game(pc) {
+  host.Trace(pc);
   pc.screen.SetGraphicsMode();
   FillCoordinateTables(game);
   // The ring and everything around the board read as open.

@@ -10,6 +10,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
+#include "support/headless_trace.h"
 #include "support/watching_host.h"
 
 namespace velt::testing {
@@ -29,6 +30,9 @@ class ComputerWatch {
 
   HeadlessHost inner;
   play::WatchingHost watching{inner};  // the host the PC runs on
+  // What the run traces, once the PC is there to watch (`Trace`).
+  std::optional<testing_support::HeadlessTrace> trace;
+  void Trace(Pc& pc) { trace.emplace(pc, inner); }
   std::vector<HeardSound> sounds;
   // Board squares (c, r) in the order they came to show, during a wait, the turning picture and
   // the travelling box.

@@ -17,7 +17,7 @@ constexpr Diagram kPlayerOnly{
 };
 
 bool TraceHas(const ComputerWatch& host, const std::string& text) {
-  const auto& trace = host.inner.trace();
+  const auto& trace = host.trace->lines();
   return std::any_of(trace.begin(), trace.end(),
                      [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }

@@ -18,6 +18,7 @@
 #include "platform/exit_codes.h"
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
+#include "support/headless_trace.h"
 
 namespace {
 
@@ -47,11 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   velt::Pc pc(*host);
+  velt::testing_support::HeadlessTrace traced(pc, *host);
   const int code = velt::RunToEnd(
       pc, [&] { return velt::RunGame(pc, {.data_dirs = {VELT_SOURCE_DIR "/assets"}}); });
   Check(code == velt::kExitDone || code == velt::kExitBadInput,
         "exit code " + std::to_string(code));
-  const auto& trace = host->trace();
+  const auto& trace = traced.lines();
   Check(!trace.empty() && IsEndLine(trace.back(), code),
         "no end line: " + (trace.empty() ? std::string("(empty trace)") : trace.back()));
   return 0;

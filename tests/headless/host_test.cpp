@@ -218,6 +218,7 @@ TEST(Ending, ClosingTheWindowEndsEvenAWait) {
 TEST(Ending, WaitsAfterTheEndEndAgainWithoutANewLine) {
   HeadlessHost host({});
   Pc pc(host);
+  testing_support::HeadlessTrace trace(pc, host);
   EXPECT_THROW(pc.keyboard.ReadKey(), RunEnded);
   try {
     pc.clock.WaitTicks(1);
@@ -226,7 +227,7 @@ TEST(Ending, WaitsAfterTheEndEndAgainWithoutANewLine) {
     EXPECT_EQ(ended.exit_code(), 0);
   }
   pc.finish(0);
-  EXPECT_EQ(host.trace(), (Lines{"000000 input", "000000 end 0 script finished"}));
+  EXPECT_EQ(trace.lines(), (Lines{"000000 input", "000000 end 0 script finished"}));
 }
 
 TEST(Trace, ShowsTextsSoundsAndModes) {

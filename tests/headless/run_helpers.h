@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
+#include "support/headless_trace.h"
 
 namespace velt::testing_support {
 
@@ -17,18 +18,22 @@ struct Outcome {
 };
 
 // The program may look at the host it runs on, too.
-inline Outcome RunProgram(HeadlessOptions options,
-                          const std::function<int(Pc&, HeadlessHost&)>& program) {
-  HeadlessHost host(std::move(options));
+inline Outcome RunProgram(const HeadlessOptions& options,
+                          const std::function<int(Pc&, HeadlessHost&)>& program,
+                          trace::TraceOptions trace_options = {}) {
+  HeadlessHost host(options);
   Pc pc(host);
+  HeadlessTrace trace(pc, host, std::move(trace_options));
   Outcome outcome;
   outcome.code = RunToEnd(pc, [&] { return program(pc, host); });
-  outcome.trace = host.trace();
+  outcome.trace = trace.lines();
   return outcome;
 }
 
-inline Outcome RunProgram(HeadlessOptions options, const std::function<int(Pc&)>& program) {
-  return RunProgram(std::move(options), [&](Pc& pc, HeadlessHost&) { return program(pc); });
+inline Outcome RunProgram(const HeadlessOptions& options, const std::function<int(Pc&)>& program,
+                          trace::TraceOptions trace_options = {}) {
+  return RunProgram(
+      options, [&](Pc& pc, HeadlessHost&) { return program(pc); }, std::move(trace_options));
 }
 
 // A program that reads keys until the host ends the run.

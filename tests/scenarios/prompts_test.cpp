@@ -68,7 +68,7 @@ TEST(Prompts, SoundSwitchSilencesEverythingButKeepsTheWaits) {
   EXPECT_TRUE(s.t.Lines("QUIT GAME", before).empty())
       << "a key typed during the message is dropped";
   std::size_t i = 0;
-  const auto& trace = s.t.host.trace();
+  const auto& trace = s.t.trace.lines();
   while (trace[i] != off[0]) ++i;
   for (; trace[i] != on[0]; ++i) {
     EXPECT_EQ(trace[i].find("tone"), std::string::npos) << trace[i];
@@ -116,7 +116,7 @@ TEST(Leaving, KeysBeforeThePromptDoNotEndItAndTheLastKeyClears) {
   Session early("key q\nkey y\nwait 1\nkey z\n");
   early.Play();
   EXPECT_EQ(early.t.Lines("printat 24 10").size(), 1u);
-  EXPECT_EQ(early.t.Lines("input").back(), early.t.host.trace()[early.t.host.trace().size() - 2]);
+  EXPECT_EQ(early.t.Lines("input").back(), early.t.trace.lines()[early.t.trace.lines().size() - 2]);
   EXPECT_NE(early.t.pc.screen.text()[81].character, ' ');  // still showing the window
 
   Session done("key q\nkey y\nkey z\n");

@@ -88,13 +88,10 @@ class FailureScreen : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(play::AssetDir()) / file,
                                std::filesystem::path(to) / file);
   }
-  // Runs the real program on `dir`; returns its exit code and what it said on standard error.
+  // Runs the real program on `dir`; returns its exit code and what it has to say of a failure.
   int Run(const std::string& dir, std::string& errors) {
     t.options.data_dirs = {dir};
-    ::testing::internal::CaptureStderr();
-    const int code = RunToEnd(t.pc, [&] { return RunGame(t.pc, t.options); });
-    errors = ::testing::internal::GetCapturedStderr();
-    return code;
+    return RunToEnd(t.pc, [&] { return RunGame(t.pc, t.options, errors); });
   }
   void ExpectEndsCleared() {
     EXPECT_EQ(t.pc.screen.mode(), ScreenMode::Text);
@@ -142,9 +139,8 @@ TEST_F(FailureScreen, DamagedFileSaysWhichAndNeverPlays) {
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     fresh.options.data_dirs = {dir};
-    ::testing::internal::CaptureStderr();
-    const int code = RunToEnd(fresh.pc, [&] { return RunGame(fresh.pc, fresh.options); });
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    std::string errors;
+    const int code = RunToEnd(fresh.pc, [&] { return RunGame(fresh.pc, fresh.options, errors); });
     EXPECT_EQ(code, 1) << k.broken;
     EXPECT_EQ(fresh.Lines(std::string("text 10 15 \" DAMAGED FILE  ") + k.broken).size(), 1u);
     EXPECT_EQ(fresh.Lines("bell").size(), 2u);

@@ -80,14 +80,6 @@ TEST(TranslateKey, ModifiersAndLocksPutNothingInTheBuffer) {
   }
 }
 
-TEST(TranslateKey, FullScreenKeysBelongToTheWindow) {
-  EXPECT_TRUE(IsFullscreenToggle(kF11, kPlain));
-  EXPECT_TRUE(IsFullscreenToggle(kReturn, {.alt = true}));
-  EXPECT_TRUE(IsFullscreenToggle(kKpEnter, {.altgr = true}));
-  EXPECT_FALSE(IsFullscreenToggle(kReturn, kPlain));
-  EXPECT_FALSE(IsFullscreenToggle(kF12, {.alt = true}));
-}
-
 class KeyPairingTest : public testing::Test {
  protected:
   void down(int scancode, KeyMods mods = {}) { pairing.key_down(scancode, mods, keys); }

@@ -19,6 +19,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 #include "platform/trace/dump.h"
+#include "support/headless_trace.h"
 #include "support/watching_host.h"
 
 namespace velt::play {
@@ -77,6 +78,7 @@ struct Table {
       : host(Options(std::move(script), mouse, time_of_day_s)),
         watcher(host),
         pc(watcher),
+        trace(pc, host),
         game(pc) {
     options.data_dirs = {AssetDir()};
   }
@@ -139,17 +141,18 @@ struct Table {
   // Trace lines holding `part`, from line `from` on.
   std::vector<std::string> Lines(std::string_view part, std::size_t from = 0) const {
     std::vector<std::string> found;
-    const auto& trace = host.trace();
-    for (std::size_t i = from; i < trace.size(); ++i) {
-      if (trace[i].find(part) != std::string::npos) found.push_back(trace[i]);
+    const auto& lines = trace.lines();
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      if (lines[i].find(part) != std::string::npos) found.push_back(lines[i]);
     }
     return found;
   }
-  std::size_t Mark() const { return host.trace().size(); }
+  std::size_t Mark() const { return trace.lines().size(); }
 
   HeadlessHost host;
   WatchingHost watcher;
   Pc pc;
+  testing_support::HeadlessTrace trace;
   Game game;
   GameOptions options;
 };

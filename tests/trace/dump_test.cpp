@@ -59,14 +59,15 @@ class GraphicsDump : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = DumpDir();
-    HeadlessHost host({.script = "dump board\n", .dump_dir = dir_.string()});
+    HeadlessHost host({.script = "dump board\n"});
     Pc pc(host);
+    testing_support::HeadlessTrace trace(pc, host, {.dump_dir = dir_.string()});
     RunToEnd(pc, [&] {
       DrawPicture(pc);
       return ReadKeysForever(pc);
     });
     frame_ = pc.screen.frame();
-    trace_ = host.trace();
+    trace_ = trace.lines();
   }
 
   fs::path dir_;
@@ -93,8 +94,9 @@ TEST_F(GraphicsDump, TextViewReadsTheTextCells) {
 
 TEST(TextDump, HoldsCharactersAndAttributes) {
   const fs::path dir = DumpDir();
-  HeadlessHost host({.script = "dump bye\n", .dump_dir = dir.string()});
+  HeadlessHost host({.script = "dump bye\n"});
   Pc pc(host);
+  testing_support::HeadlessTrace trace(pc, host, {.dump_dir = dir.string()});
   RunToEnd(pc, [&] {
     pc.screen.SetTextMode();
     pc.screen.WriteAttrText("\xC9\xCD Bye", 1, 1, 0x1F, 0, 0);
@@ -112,16 +114,14 @@ TEST(TextDump, HoldsCharactersAndAttributes) {
 
 TEST(EveryWaitDump, NumbersTheDumpsInTurn) {
   const fs::path dir = DumpDir();
-  RunProgram({.script = "key a\ndump mid\nkey b\n",
-              .dump_dir = dir.string(),
-              .dump_every_wait = true,
-              .png = true},
+  RunProgram({.script = "key a\ndump mid\nkey b\n"},
              [](Pc& pc) {
                DrawPicture(pc);
                pc.mouse.MouseReset();
                pc.mouse.MouseShow();
                return ReadKeysForever(pc);
-             });
+             },
+             {.dump_dir = dir.string(), .dump_every_wait = true, .png = true});
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
     names.push_back(entry.path().filename().string());
@@ -144,20 +144,21 @@ TEST(Determinism, SameScriptGivesTheSameTraceAndDumps) {
   std::vector<std::map<std::string, std::string>> files;
   for (int run = 0; run < 2; ++run) {
     const fs::path dir = DumpDir() / std::to_string(run);
-    const auto outcome = RunProgram(
-        {.script = script, .dump_dir = dir.string(), .dump_every_wait = true, .png = true},
-        [](Pc& pc) -> int {
-          DrawPicture(pc);
-          pc.mouse.MouseReset();
-          pc.mouse.MouseShow();
-          for (int turn = 0;; ++turn) {
-            std::int16_t key = 0, scan = 0, left = 0, right = 0;
-            pc.keyboard.PollInput(1, key, scan, left, right);
-            pc.screen.FillRect(turn, turn, turn + 20, turn + 20, key + left);
-            pc.speaker.Tone(100 + turn, 0.3);
-            pc.clock.WaitTicks(static_cast<std::int16_t>(5 + turn));
-          }
-        });
+    const auto outcome =
+        RunProgram({.script = script},
+                   [](Pc& pc) -> int {
+                     DrawPicture(pc);
+                     pc.mouse.MouseReset();
+                     pc.mouse.MouseShow();
+                     for (int turn = 0;; ++turn) {
+                       std::int16_t key = 0, scan = 0, left = 0, right = 0;
+                       pc.keyboard.PollInput(1, key, scan, left, right);
+                       pc.screen.FillRect(turn, turn, turn + 20, turn + 20, key + left);
+                       pc.speaker.Tone(100 + turn, 0.3);
+                       pc.clock.WaitTicks(static_cast<std::int16_t>(5 + turn));
+                     }
+                   },
+                   {.dump_dir = dir.string(), .dump_every_wait = true, .png = true});
     traces.push_back(outcome.trace);
     files.emplace_back();
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -170,31 +171,44 @@ TEST(Determinism, SameScriptGivesTheSameTraceAndDumps) {
 }
 
 // Past 9,999 dumps the numbers take a fifth digit, those taken before too: every name of the
-// run sorts in the order taken.
+// run sorts in the order taken. The trace is told to widen at the 12th here instead of the
+// 10,000th, the same path a dozen dumps long.
 TEST(Dumps, NumbersGrowADigitForAllDumpsAndSortInOrder) {
   const fs::path dir = DumpDir();
   std::string script;
-  for (int i = 1; i <= 10'001; ++i) script += i % 2 == 0 ? "dump even\n" : "dump odd\n";
-  const auto outcome = RunProgram({.script = script, .dump_dir = dir.string()}, [](Pc& pc) {
-    pc.screen.SetTextMode();
-    return ReadKeysForever(pc);
-  });
+  for (int i = 1; i <= 13; ++i) script += i % 2 == 0 ? "dump even\n" : "dump odd\n";
+  const auto outcome = RunProgram({.script = script},
+                                  [](Pc& pc) {
+                                    pc.screen.SetTextMode();
+                                    return ReadKeysForever(pc);
+                                  },
+                                  {.dump_dir = dir.string(), .wider_dump_numbers_at = 12});
   EXPECT_EQ(outcome.code, 0);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".scr") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 10'001u);
+  ASSERT_EQ(names.size(), 13u);
   for (std::size_t i = 0; i < names.size(); ++i) {
     char expected[32];
     std::snprintf(expected, sizeof expected, "%05zu-%s", i + 1, i % 2 == 0 ? "odd" : "even");
     ASSERT_EQ(names[i], expected);
   }
   EXPECT_TRUE(fs::exists(dir / "00001-odd.txt"));
-  EXPECT_TRUE(fs::exists(dir / "10001-odd.txt"));
-  EXPECT_EQ(std::count(outcome.trace.begin(), outcome.trace.end(), "000000 dump even"), 5'000);
+  EXPECT_TRUE(fs::exists(dir / "00013-odd.txt"));
+  EXPECT_EQ(std::count(outcome.trace.begin(), outcome.trace.end(), "000000 dump even"), 6);
   fs::remove_all(dir);
+}
+
+// The dump folder is made with the first dump: a run that dumps nothing leaves none behind.
+TEST(Dumps, TheFolderIsMadeOnlyWhenADumpIsWritten) {
+  const fs::path dir = DumpDir() / "a" / "b";
+  RunProgram({.script = "key a\n"}, ReadKeysForever, {.dump_dir = dir.string()});
+  EXPECT_FALSE(fs::exists(dir));
+  RunProgram({.script = "dump one\n"}, ReadKeysForever, {.dump_dir = dir.string()});
+  EXPECT_TRUE(fs::exists(dir / "0001-one.txt"));
+  fs::remove_all(dir.parent_path());
 }
 
 TEST(ScreenText, TextModeCharactersComeOutAsUtf8) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The player's keys and pointer, handed to the game as the page's events (page.h).
 import {kAlt, kAltGr, kCapsLock, kCtrl, kNumLock, kShift, kVeltFast, kVeltHidden, kVeltKey,
-        kVeltMove, kVeltPress, kVeltResize, kVeltShown} from 'page.h';
+        kVeltKeyUp, kVeltMove, kVeltPress, kVeltResize, kVeltShown, kVeltStop} from 'page.h';
 import {playByKeys, squareAt} from './board_keys.js';
 import {openFile} from './replay.js';
 import {start, toggleFullscreen} from './runs.js';
@@ -36,7 +36,7 @@ function modifiers(event) {
 
 /** The replay being watched stops, as Esc stops it. */
 export function stopReplay() {
-  if (page.state === 'replaying') Module.velt.push(kVeltKey, page.keyUsages.get('Escape'), 0, 0);
+  if (page.state === 'replaying') Module.velt.push(kVeltStop, 0, 0, 0);
 }
 
 /** The fast-forward key, held or let go. @param {boolean} held */
@@ -44,34 +44,41 @@ export function fast(held) {
   if (running()) Module.velt.push(kVeltFast, held ? 1 : 0, 0, 0);
 }
 
+/**
+ * What a key means to the page, as the program's one host-key policy decides it: "game",
+ * "fullscreen", "fast", "stop" or "nobody" (a replay takes none of the player's keys).
+ * @param {number | undefined} usage @param {KeyboardEvent} event
+ */
+function hostKey(usage, event) {
+  if (usage === undefined) return 'nobody';
+  return Module.ccall('velt_host_key', 'string', ['number', 'number'], [usage, modifiers(event)]);
+}
+
 /** @param {KeyboardEvent} event */
 function keyDown(event) {
-  if (event.code === 'Enter' && event.altKey) {
+  const usage = page.keyUsages.get(event.code);
+  const role = hostKey(usage, event);
+  // Full screen is the page's to do; F11 is left to the browser, which does it its own way.
+  const browserKey = /^F\d+$/.test(event.code);
+  if (role === 'fullscreen' && !browserKey) {
     event.preventDefault();
     if (!event.repeat) toggleFullscreen();
     return;
   }
   if (page.state === 'still') {
-    if (/^(Shift|Control|Alt|Meta|OS)/.test(event.code) || /^F\d+$/.test(event.code)) return;
+    if (/^(Shift|Control|Alt|Meta|OS)/.test(event.code) || browserKey) return;
     if (event.ctrlKey || event.metaKey || event.target instanceof HTMLButtonElement) return;
     event.preventDefault();
     start();
     return;
   }
-  if (!running()) return;
-  const usage = page.keyUsages.get(event.code);
-  if (usage === undefined) return;
-  // The game's keys stay with the game: no scrolling, no find-as-you-type, no focus moving.
-  // Function keys and shortcuts with Ctrl or the system key are the browser's.
-  if (!event.ctrlKey && !event.metaKey && !/^F\d+$/.test(event.code)) event.preventDefault();
-  // Tab is the page's: held, it runs the game's clock faster.
-  if (event.code === 'Tab') {
-    if (!event.repeat) fast(true);
-    return;
-  }
-  // A replay takes none of the player's keys but Esc, which stops it.
-  if (page.state === 'replaying' && event.code !== 'Escape') return;
-  Module.velt.push(kVeltKey, usage, modifiers(event), 0);
+  if (!running() || usage === undefined || role === 'fullscreen') return;
+  // The game's keys stay with the game: no scrolling, no find-as-you-type, no focus moving (Tab
+  // held runs the game faster). Function keys and shortcuts with Ctrl or the system key are the
+  // browser's.
+  if (!event.ctrlKey && !event.metaKey && !browserKey) event.preventDefault();
+  // The program does what the key means: types it, runs faster, or stops a replay.
+  Module.velt.push(kVeltKey, usage, modifiers(event), event.repeat ? 1 : 0);
 }
 
 /** @param {PointerEvent} event */
@@ -127,7 +134,8 @@ function takeDrops() {
 export function listen(onTouch) {
   window.addEventListener('keydown', keyDown);
   window.addEventListener('keyup', function (event) {
-    if (event.code === 'Tab') fast(false);
+    const usage = page.keyUsages.get(event.code);
+    if (running() && usage !== undefined) Module.velt.push(kVeltKeyUp, usage, 0, 0);
   });
   // The release of a key held while the focus went elsewhere never comes.
   window.addEventListener('blur', function () { fast(false); });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace velt {
@@ -14,13 +15,20 @@ TEST(RandomSource, RunsThroughAllTwentyFourBitStatesBeforeRepeating) {
   Random r;
   const std::uint32_t first = r.state();
   std::vector<bool> seen(1u << 24);
+  // Counted as it goes and checked once at the end: 16.7 million assertions would be the
+  // test's whole cost.
+  std::uint32_t repeats = 0;
+  double lowest = 1.0, highest = 0.0;
   for (std::uint32_t i = 0; i < (1u << 24); ++i) {
-    ASSERT_FALSE(seen[r.state()]) << "repeated after " << i;
+    repeats += seen[r.state()] ? 1u : 0u;
     seen[r.state()] = true;
     const double u = r.Next();
-    ASSERT_GE(u, 0.0);
-    ASSERT_LT(u, 1.0);
+    lowest = std::min(lowest, u);
+    highest = std::max(highest, u);
   }
+  EXPECT_EQ(repeats, 0u);
+  EXPECT_GE(lowest, 0.0);
+  EXPECT_LT(highest, 1.0);
   EXPECT_EQ(r.state(), first);
 }
 
