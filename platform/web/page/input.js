@@ -51,7 +51,9 @@ export function fast(held) {
  */
 function hostKey(usage, event) {
   if (usage === undefined) return 'nobody';
-  return Module.ccall('velt_host_key', 'string', ['number', 'number'], [usage, modifiers(event)]);
+  // Called straight, not through ccall: a ccall made while the game sleeps (the keys come then)
+  // leaves the game's own ccall unresolved once it ends, and the page never sees the end.
+  return Module.UTF8ToString(Module._velt_host_key(usage, modifiers(event)));
 }
 
 /** @param {KeyboardEvent} event */
