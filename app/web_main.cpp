@@ -87,8 +87,6 @@ class PageNarration final : public velt::NarrationSink {
 
 // The recording velt_open_recording read, for velt_replay.
 std::optional<velt::OpenedScript> opened;
-// A replay plays now: the page's keys mean what a replay makes them.
-bool replaying = false;
 
 // A run in the page with its trace going to the page and told in words for screen reader mode;
 // `more` adds what else watches it (the recorder).
@@ -144,11 +142,12 @@ std::size_t velt_max_script_bytes() {
   return velt::trace::kMaxScriptBytes;
 }
 
-// What a key going down means to the page (HostKeyWord): "fullscreen" is the page's to do,
-// "fast" its to keep from moving the focus; the program is handed every key but those.
-const char* velt_host_key(int usage, int modifiers) {
+// What a key going down means (HostKeyWord), with the modifier bits (VeltMods) and in a replay
+// or not: the page asks for every key once, at its start, and keeps the table. "fullscreen" is
+// the page's to do; the program is handed every other key and does what it means.
+const char* velt_host_key(int usage, int modifiers, int replay) {
   const velt::KeyMods mods{.alt = (modifiers & kAlt) != 0, .altgr = (modifiers & kAltGr) != 0};
-  return velt::HostKeyWord(velt::HostKeyFor(usage, mods, replaying)).data();
+  return velt::HostKeyWord(velt::HostKeyFor(usage, mods, replay != 0)).data();
 }
 
 // Plays the program to its end, `speed` times faster (1 to 16); returns its exit code. The game
@@ -187,10 +186,7 @@ int velt_replay(int speed) {
                                        .speed = speed,
                                        .time_of_day_ns = replay.start.time_of_day_ns,
                                        .replay = velt::ScriptSource(std::move(replay.reader))});
-  replaying = true;
-  const int code = RunTraced(*host, replay.start.notes, [](velt::app::Watchers&) {});
-  replaying = false;
-  return code;
+  return RunTraced(*host, replay.start.notes, [](velt::app::Watchers&) {});
 }
 
 // The trace of a script, byte for byte what `velt --headless` writes for it, or a line starting

@@ -44,6 +44,9 @@ set(never_sleeps
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
     "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
+    "velt::HostKey*" "velt::OpenScript*" "velt::app::Watchers*"
+    "velt::ScriptSource::fill*" "velt::ScriptSource::due_ns*" "velt::ScriptSource::finished*"
+    "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
     "velt::Narrator*" "velt::PageNarration*" "velt::ReadBoard*")
 list(JOIN never_sleeps "','" never_sleeps)
 target_link_options(velt PRIVATE

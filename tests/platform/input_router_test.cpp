@@ -66,6 +66,16 @@ TEST(InputRouterBatch, KeysInOrderThenThePointerWhereItEndedUp) {
   router->pointer(7, 199);
   router->hand_over(0);
   EXPECT_EQ(seen.TakeLines(), (std::vector<std::string>{"move 3.5 199"}));
+  // While a script plays in the player's place, live input counts for nothing; its events do.
+  router->set_live(false);
+  router->key(104, 35);
+  router->pointer(10, 10);
+  router->press(0);
+  EXPECT_FALSE(router->ready());
+  router->post(trace::KeyEvent({97, 30}));
+  router->hand_over(0);
+  EXPECT_EQ(seen.TakeLines(), (std::vector<std::string>{"key a"}));
+  router->set_live(true);
   // Whole events come after the live input, as they are; a close ends the run once handed over.
   InputEvent close;
   close.kind = InputEvent::Kind::Close;

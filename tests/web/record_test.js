@@ -205,6 +205,37 @@ test('window recordings replay in the page with their own trace, from the server
   await page.done();
 });
 
+// A replay from its start to its first wait for input, with Tab held or not: how long it took,
+// where the focus was before and after, and whether the page kept Tab from the browser.
+async function replayStart(hold) {
+  const page = await open();
+  await page.setInputFiles('#file', path.join(recordings, 'window_keyboard.txt'));
+  await watch(page);
+  const before = await page.evaluate(() => {
+    window.addEventListener('keydown', (e) => { if (e.code === 'Tab') window.tabKept = e.defaultPrevented; });
+    window.startedAt = performance.now();
+    return document.activeElement && document.activeElement.id;
+  });
+  if (hold) await page.keyboard.down('Tab');
+  await page.waitForFunction(() => /^\d{6} input$/m.test(window.velt.trace()), null,
+                             {timeout: kWaitMs});
+  const ms = await page.evaluate(() => performance.now() - window.startedAt);
+  if (hold) await page.keyboard.up('Tab');
+  const after = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  const kept = await page.evaluate(() => window.tabKept);
+  await page.done();
+  return {ms, before, after, kept};
+}
+
+test('Tab held runs a replay 4 times faster, and the focus stays where it was', async () => {
+  const normal = await replayStart(false);
+  const fast = await replayStart(true);
+  const ratio = fast.ms / normal.ms;
+  assert.ok(ratio > 0.2 && ratio < 0.4, `${fast.ms} ms against ${normal.ms} ms`);
+  assert.equal(fast.after, fast.before, 'Tab moved the focus');
+  assert.equal(fast.kept, true, 'the browser was left Tab');
+});
+
 // From the player's first key to the heads-or-tails prompt: the start-up's tones and waits, on
 // the page's own clock.
 async function startUpTime(address, hold = async () => {}, release = async () => {}) {

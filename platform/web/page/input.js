@@ -45,15 +45,14 @@ export function fast(held) {
 }
 
 /**
- * What a key means to the page, as the program's one host-key policy decides it: "game",
- * "fullscreen", "fast", "stop" or "nobody" (a replay takes none of the player's keys).
+ * What a key means to the page, as the program's one host-key policy decides it (the table it
+ * gave at the start): "fullscreen", "fast", "stop", or "game" for any other key.
  * @param {number | undefined} usage @param {KeyboardEvent} event
  */
 function hostKey(usage, event) {
-  if (usage === undefined) return 'nobody';
-  // Called straight, not through ccall: a ccall made while the game sleeps (the keys come then)
-  // leaves the game's own ccall unresolved once it ends, and the page never sees the end.
-  return Module.UTF8ToString(Module._velt_host_key(usage, modifiers(event)));
+  if (usage === undefined) return 'game';
+  const bits = modifiers(event) & (kAlt | kAltGr);
+  return page.hostKeys.get(`${usage} ${bits} ${page.state === 'replaying' ? 1 : 0}`) || 'game';
 }
 
 /** @param {KeyboardEvent} event */
@@ -135,9 +134,10 @@ function takeDrops() {
  */
 export function listen(onTouch) {
   window.addEventListener('keydown', keyDown);
+  // Only the fast-forward key is told when it is let go: every event wakes the program.
   window.addEventListener('keyup', function (event) {
     const usage = page.keyUsages.get(event.code);
-    if (running() && usage !== undefined) Module.velt.push(kVeltKeyUp, usage, 0, 0);
+    if (running() && hostKey(usage, event) === 'fast') Module.velt.push(kVeltKeyUp, usage, 0, 0);
   });
   // The release of a key held while the focus went elsewhere never comes.
   window.addEventListener('blur', function () { fast(false); });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's start: its options read, its hooks for scripts and tests, its buttons and input
 // wired, then the program (velt.js and velt.wasm) loaded, which draws the still picture.
-import {kVeltTrace} from 'page.h';
+import {kAlt, kAltGr, kVeltTrace} from 'page.h';
 import {bytesOf, inHeap} from './bytes.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
@@ -121,7 +121,17 @@ function onRuntimeInitialized() {
   Module.velt.canvas = canvas;
   for (let usage = 1; usage < 256; ++usage) {
     const code = Module._velt_key_code(usage);
-    if (code) page.keyUsages.set(Module.UTF8ToString(code), usage);
+    if (!code) continue;
+    page.keyUsages.set(Module.UTF8ToString(code), usage);
+    // Asked now, while the program is idle: not while it sleeps in a game.
+    for (const modifiers of [0, kAlt, kAltGr]) {
+      for (const replaying of [0, 1]) {
+        const role = Module.UTF8ToString(Module._velt_host_key(usage, modifiers, replaying));
+        if (role !== 'game' && role !== 'nobody') {
+          page.hostKeys.set(`${usage} ${modifiers} ${replaying}`, role);
+        }
+      }
+    }
   }
   const script = queryBytes('script');
   if (script !== null) {

@@ -28,6 +28,13 @@ export const page = {
   keyUsages: new Map(),
   /** whether the page is laid out for a touch screen: its words then name no keyboard's keys */
   touch: false,
+  /**
+   * The host keys, from the program's one policy: "usage modifiers replaying" (the modifiers
+   * Alt or AltGr, replaying 0 or 1) to "fullscreen", "fast" or "stop"; any other key is the game's
+   * (or, in a replay, nobody's).
+   * @type {Map<string, string>}
+   */
+  hostKeys: new Map(),
 };
 
 export const running = () => page.state === 'playing' || page.state === 'replaying';
