@@ -182,10 +182,19 @@ async function launchWebKit() {
   }
   const x = await startX();
   const open = new Set();
+  const drivers = new Set();
+  // A test that ends without closing its browser leaves no X server or driver behind.
+  const leftOver = () => {
+    for (const driver of drivers) driver.kill();
+    x.process.kill();
+  };
+  process.on('exit', leftOver);
   const newPage = async ({viewport} = {}) => {
     const port = await freePort();
     const driver = spawn(driverPath, [`--port=${port}`],
                          {stdio: 'ignore', env: {...process.env, DISPLAY: x.display}});
+    drivers.add(driver);
+    driver.on('exit', () => drivers.delete(driver));
     const base = `http://127.0.0.1:${port}`;
     await untilReady(base, driver);
     const session = await call(base, 'POST', '/session', {capabilities: {alwaysMatch: {
@@ -210,6 +219,7 @@ async function launchWebKit() {
     newContext: async (options) => ({newPage: () => newPage(options), close: async () => {}}),
     close: async () => {
       for (const end of [...open]) await end();
+      process.off('exit', leftOver);
       x.process.kill();
       fs.rmSync(x.dir, {recursive: true, force: true});
     },
