@@ -40,6 +40,30 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
       "N");
 }
 
+// --gif and what shapes the GIF, each only with it.
+void DefineGifOptions(CLI::App& app, GifCommandLine& gif) {
+  auto* path = app.add_option("--gif", gif.path,
+                              "Write the run as an animated GIF to FILE, once it has ended");
+  app.add_flag("--gif-once", gif.once, "The GIF plays once instead of for ever")->needs(path);
+  app.add_option("--gif-speed", gif.speed, "The GIF runs N times faster than the game, 1 to 16")
+      ->check(WholeNumber(1, 16))
+      ->needs(path);
+  app.add_option("--gif-scale", gif.scale, "The GIF's pixels are N times the screen's, 1 to 3")
+      ->check(WholeNumber(1, 3))
+      ->needs(path);
+  app.add_option("--gif-moves", gif.moves,
+                 "Only moves FROM to TO in the GIF (20-40; 20- to the end)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return GifMoves(text) ? std::string()
+                                  : velt::trace::QuotedWord(text) +
+                                        " is not moves FROM-TO, from 1 on (20-40, or 20- to the "
+                                        "end)";
+          },
+          "FROM-TO"))
+      ->needs(path);
+}
+
 void DefineOptions(CLI::App& app, Parsed& parsed) {
   CommandLine& line = parsed.line;
   app.footer(
@@ -97,6 +121,7 @@ void DefineOptions(CLI::App& app, Parsed& parsed) {
                "Say what the screen shows aloud through speech-dispatcher, for a player who "
                "cannot see it")
       ->excludes(headless);
+  DefineGifOptions(app, line.gif);
 }
 
 // A message of the option parser with the command line's words in it as our messages show
@@ -173,6 +198,7 @@ std::optional<std::string> WritesOverAFile(const CommandLine& line) {
   if (!line.replay.empty()) inputs.push_back({"--replay", line.replay});
   if (!line.trace.empty()) outputs.push_back({"--trace", line.trace});
   if (!line.record.empty()) outputs.push_back({"--record", line.record});
+  if (!line.gif.path.empty()) outputs.push_back({"--gif", line.gif.path});
   return velt::trace::SameFileProblem(inputs, outputs, line.dump_dir, line.png);
 }
 

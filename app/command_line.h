@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gif_options.h"
 #include "platform/headless/headless_host.h"
 
 namespace velt::app {
@@ -27,6 +28,7 @@ struct CommandLine {
   std::string record;
   std::string replay;
   int speed = 1;
+  GifCommandLine gif;
 };
 
 // A run that cannot be: what the program says ("velt: " before it) and the exit code it ends

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/gif_options.h"
 #include "app/run_setup.h"
 #include "app/speech.h"
 #include "app/window.h"
@@ -39,9 +40,10 @@ std::vector<std::string> DataFolders(const std::string& data_dir) {
        .program = RunningProgram()});
 }
 
-// The one place where a run that the host ended comes back: its exit code. A trace, a dump or
-// a recording not written ends the run as lost output.
-int Play(Pc& pc, const CommandLine& line, const Watchers& watchers) {
+// The one place where a run that the host ended comes back: its exit code. A trace, a dump, a
+// recording or the GIF not written ends the run as lost output. The GIF is written once the
+// run has ended.
+int Play(Pc& pc, const CommandLine& line, const Watchers& watchers, std::optional<GifFile>& gif) {
   const GameOptions options{.data_dirs = DataFolders(line.data_dir)};
   std::string failure;
   const int code = RunToEnd(pc, [&] { return RunGame(pc, options, failure); });
@@ -51,6 +53,12 @@ int Play(Pc& pc, const CommandLine& line, const Watchers& watchers) {
   if (const std::optional<std::string> output = watchers.output_failure()) {
     std::cerr << "velt: " << *output << "\n";
     lost = true;
+  }
+  if (const trace::GifImage* image = watchers.gif_image(); gif && image) {
+    if (const std::optional<std::string> problem = gif->write(*image)) {
+      std::cerr << "velt: " << *problem << "\n";
+      lost = true;
+    }
   }
   return lost ? kExitOutputFailed : code;
 }
@@ -89,6 +97,15 @@ void CheckDumpFolder(const CommandLine& line) {
   if (!line.dump_dir.empty()) Refused([&] { trace::CheckDumpFolder(line.dump_dir); });
 }
 
+// The GIF's file the command line names, opened and emptied, and its capture of the run.
+std::optional<GifFile> OpenGif(const CommandLine& line, Watchers& watchers) {
+  if (line.gif.path.empty()) return std::nullopt;
+  std::optional<GifFile> file = Refused([&] { return std::optional<GifFile>(line.gif); });
+  watchers.gif({.scale = line.gif.scale, .speed = line.gif.speed},
+               line.gif.moves.empty() ? std::nullopt : GifMoves(line.gif.moves));
+  return file;
+}
+
 trace::TraceOptions DumpOptions(const CommandLine& line) {
   return {.keep = false,
           .dump_dir = line.dump_dir,
@@ -109,11 +126,12 @@ int PlayHeadless(const CommandLine& line) {
   options.echo_name = line.trace.empty() ? "the trace to standard output"
                                          : "the trace " + trace::ShownName(line.trace);
   Refused([&] { watchers.trace(options); });
+  std::optional<GifFile> gif = OpenGif(line, watchers);
   const std::vector<std::string> notes = script.start.notes;
   HeadlessHost host(std::move(script), line.max_ticks);
   Pc pc(host);
   watchers.attach(pc, host, notes);
-  return Play(pc, line, watchers);
+  return Play(pc, line, watchers, gif);
 }
 
 // The recording's file, found good now, not after a game played for nothing; and before the
@@ -177,6 +195,7 @@ int PlayInWindow(const CommandLine& line) {
     });
     watchers.recorder->tell_failure_to(&trace::StandardError());
   }
+  std::optional<GifFile> gif = OpenGif(line, watchers);
   std::unique_ptr<Host> host;
   try {
     host = OpenWindow(window, std::move(live));
@@ -188,7 +207,7 @@ int PlayInWindow(const CommandLine& line) {
   std::optional<SpokenNarration> spoken;
   if (speech) watchers.narrator.emplace(spoken.emplace(*speech));
   watchers.attach(pc, *host, notes);
-  return Play(pc, line, watchers);
+  return Play(pc, line, watchers, gif);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // The game in a web page. The page calls in here (the build exports these functions by name):
 // velt_still shows the still picture the page opens on; velt_play runs the program once the
 // player's first gesture has allowed sound, recording the game and tracing it as it goes;
-// velt_open_recording reads a recording for velt_replay to play; and velt_run_script plays a
-// script on a virtual clock, as `velt --headless` does. Scripts and recordings come in as bytes
-// in the module's heap (pointer and length), as a file's bytes reach the command line.
+// velt_open_recording reads a recording for velt_replay to play; velt_run_script plays a script
+// on a virtual clock, as `velt --headless` does; and velt_gif makes the frames of a script's GIF.
+// Scripts and recordings come in as bytes in the module's heap (pointer and length), as a
+// file's bytes reach the command line.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/run_setup.h"
+#include "app/web_gif.h"
 #include "board/geometry.h"
 #include "game/run.h"
 #include "narration/narrator.h"
@@ -87,6 +89,9 @@ class PageNarration final : public velt::NarrationSink {
 
 // The recording velt_open_recording read, for velt_replay.
 std::optional<velt::OpenedScript> opened;
+
+// The last GIF's frames, packed (velt_gif).
+std::vector<std::uint8_t> gif_bytes;
 
 // A run in the page with its trace going to the page and told in words for screen reader mode;
 // `more` adds what else watches it (the recorder).
@@ -210,6 +215,38 @@ const char* velt_run_script(const std::uint8_t* bytes, std::size_t length, const
     trace = std::string("error: ") + error.what() + "\n";
   }
   return trace.c_str();
+}
+
+// The page's "Save as GIF": a recording (or any script) played as velt_run_script plays it, and
+// its GIF's frames at `scale` (1 to 3), `speed` times faster (1 to 16), packed for the page's
+// encoder (PackGif). Returns "" and the frames in velt_gif_bytes, or why the script cannot be
+// played.
+const char* velt_gif(const std::uint8_t* bytes, std::size_t length, const char* time, int mouse,
+                     int scale, int speed) {
+  static std::string problem;
+  problem.clear();
+  gif_bytes.clear();
+  try {
+    velt::OpenedScript script = Opened(bytes, length, "", time, mouse);
+    velt::HeadlessHost host(std::move(script));
+    velt::app::Watchers watchers;
+    watchers.gif({.scale = scale, .speed = speed});
+    velt::Pc pc(host);
+    watchers.attach(pc, host);
+    Play(pc);
+    gif_bytes = velt::app::PackGif(*watchers.gif_image());
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  return problem.c_str();
+}
+
+// The frames velt_gif packed, and their length in bytes.
+const std::uint8_t* velt_gif_bytes() {
+  return gif_bytes.data();
+}
+std::size_t velt_gif_length() {
+  return gif_bytes.size();
 }
 }
 

@@ -15,11 +15,13 @@ Pc::Pc(Host& host)
 }
 
 void Pc::Watched::wait_until(std::int64_t deadline_ns) {
+  observers_.wait();
   router_.check(true);
   host_.wait_until(deadline_ns);
 }
 
 void Pc::Watched::wait_input() {
+  observers_.wait();
   router_.check(true);
   observers_.input_wait();
   router_.check(false);

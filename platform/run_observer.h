@@ -33,6 +33,8 @@ class RunObserver {
   virtual void on_sound(const Sound& sound, double ticks) { (void)sound, (void)ticks; }
   // The program waits for input.
   virtual void on_input_wait() {}
+  // The program waits, for input or for time: where a window shows the screen as it now is.
+  virtual void on_wait() {}
   // The game was handed this at host time `at_ns`.
   virtual void on_input(const InputEvent& event, std::int64_t at_ns) { (void)event, (void)at_ns; }
   // The run ends with this exit code; `why` says what ended it, empty when the program ended
@@ -65,6 +67,9 @@ class RunObservers final : public ScreenObserver {
   }
   void input_wait() {
     for (RunObserver* o : observers_) o->on_input_wait();
+  }
+  void wait() {
+    for (RunObserver* o : observers_) o->on_wait();
   }
   void input(const InputEvent& event, std::int64_t at_ns) {
     for (RunObserver* o : observers_) o->on_input(event, at_ns);

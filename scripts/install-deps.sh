@@ -12,10 +12,11 @@ set -euo pipefail
 set_name=${1:-all}
 
 # The game: a compiler and the build tools, the window (SDL2 on X11, ALSA kept quiet), PNG
-# screen dumps, the command line, the window's speech (--speak, through speech-dispatcher).
+# screen dumps, GIF animations of a run (giflib), the command line, the window's speech
+# (--speak, through speech-dispatcher).
 play=(
   make g++ cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libasound2-dev libpng-dev libcli11-dev libspeechd-dev
+  libsdl2-dev libx11-dev libasound2-dev libpng-dev libgif-dev libcli11-dev libspeechd-dev
 )
 # The benchmarks: the release build's test libraries, an X server for the window's first frame,
 # GNU time for the long script's memory.

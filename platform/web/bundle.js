@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Bundles the page's script for the build: the modules that index.html's start-up imports
-// (page/), and screen reader mode (a11y.js), each into one minified script, the first written
+// (page/), screen reader mode (a11y.js) and the GIF encoder (gif.js), each into one minified
+// script, the first written
 // into index.html itself so that the page asks for no more files than before. A module takes
 // the numbers the web host shares with the program (its events, modifier bits, output channels)
 // from `import ... from 'page.h'`: they are read from platform/web/page.h, so no copy of them is
@@ -67,6 +68,15 @@ async function main() {
   fs.writeFileSync(path.join(outDir, 'a11y.js'),
                    await bundle(esbuild, sourceDir,
                                 {entryPoints: [path.join(sourceDir, 'a11y.js')]}) + '\n');
+  // The GIF encoder, loaded when a GIF is asked for, with omggif's notice as its licence asks.
+  const encoder = require.resolve('omggif');
+  const notice = fs.readFileSync(encoder, 'utf8').match(/^(\/\/.*\n)+/)[0];
+  fs.writeFileSync(path.join(outDir, 'gif.js'),
+                   notice + await bundle(esbuild, sourceDir, {
+                     entryPoints: [path.join(sourceDir, 'gif.js')],
+                     globalName: 'veltGif',
+                     nodePaths: (process.env.NODE_PATH || '').split(path.delimiter),
+                   }) + '\n');
 }
 
 module.exports = {pageNumbers};

@@ -18,7 +18,7 @@ velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # so none of std::filesystem (platform/web has what stands in for them).
 velt_library(velt_trace DIRS platform/trace
              EXCLUDE platform/trace/png.cpp platform/trace/dump_files.cpp
-                     platform/trace/same_file.cpp
+                     platform/trace/same_file.cpp platform/trace/gif_file.cpp
              LINK velt_output)
 velt_library(velt_headless DIRS platform/headless LINK velt_trace)
 velt_library(velt_live DIRS platform/live LINK velt_trace)
@@ -30,7 +30,7 @@ set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
 velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
-add_executable(velt app/web_main.cpp app/run_setup.cpp ${web_srcs} ${built_in})
+add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_srcs} ${built_in})
 target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
@@ -62,7 +62,7 @@ target_link_options(velt PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_square_middle_x','_velt_square_middle_y','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_square_middle_x','_velt_square_middle_y','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
@@ -71,8 +71,9 @@ find_program(VELT_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET velt POST_BUILD
                    COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
                            -o ${VELT_WEB_OUTPUT}/velt.wasm)
-# The page's script: its modules bundled into index.html, and screen reader mode's into a11y.js,
-# by esbuild, which `make build-web` installs (pinned by platform/web/package-lock.json).
+# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
+# the GIF encoder (with omggif) into gif.js, by esbuild, which `make build-web` installs with
+# omggif (pinned by platform/web/package-lock.json).
 set(VELT_WEB_TOOLS "${PROJECT_SOURCE_DIR}/build/web-tools/node_modules" CACHE PATH
     "The page's build tools, as npm ci installs them from platform/web/package-lock.json")
 if(NOT EXISTS "${VELT_WEB_TOOLS}/esbuild")
@@ -81,10 +82,13 @@ endif()
 find_program(VELT_NODE node REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.js)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
+                          ${VELT_WEB_OUTPUT}/gif.js
                    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
                            ${VELT_NODE} ${web_dir}/bundle.js ${web_dir} ${VELT_WEB_OUTPUT}
                    DEPENDS ${web_dir}/bundle.js ${web_dir}/index.html ${web_dir}/a11y.js
+                           ${web_dir}/gif.js
                            ${web_dir}/page.h ${page_modules} ${VELT_WEB_TOOLS}/.package-lock.json
                    COMMENT "Bundling the page's script")
-add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js)
+add_custom_target(velt_page ALL DEPENDS ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
+                                        ${VELT_WEB_OUTPUT}/gif.js)
 include(${web_dir}/offline.cmake)

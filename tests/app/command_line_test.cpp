@@ -175,6 +175,20 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--speed 0", "--speed"},
       {good + " --speed 2", "--speed"},
       {"--time 09:00:00", "--time needs --headless or --replay"},
+      // The GIF's options, each in its range and only with the GIF.
+      {good + " --gif-once", "--gif-once requires --gif"},
+      {good + " --gif-scale 2", "--gif-scale requires --gif"},
+      {good + " --gif " + Path("a.gif") + " --gif-speed 0",
+       "--gif-speed: \"0\" is not a number from 1 to 16"},
+      {good + " --gif " + Path("a.gif") + " --gif-speed 17",
+       "--gif-speed: \"17\" is not a number from 1 to 16"},
+      {good + " --gif " + Path("a.gif") + " --gif-scale 4",
+       "--gif-scale: \"4\" is not a number from 1 to 3"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 40-20", "\"40-20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 0-20", "\"0-20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("a.gif") + " --gif-moves 20", "\"20\" is not moves FROM-TO"},
+      {good + " --gif " + Path("no-such-folder/a.gif"),
+       "cannot write the GIF " + Path("no-such-folder/a.gif") + ": No such file"},
       // The parser's own refusals speak as the program does, and say where to look next.
       {"--bogus",
        "velt: the following argument was not expected: --bogus (velt --help lists the options)"},
@@ -229,6 +243,10 @@ TEST_F(CommandLine, AnOutputThatWouldWriteOverAFileIsRefused) {
       {headless + " --trace " + Path("links/sub/../../good.txt"), same_as_script},
       {"--replay " + recording + " --trace " + recording,
        "--trace " + recording + " is the same file as --replay " + recording},
+      {headless + " --gif " + Path("links/soft.txt"),
+       "--gif " + Path("links/soft.txt") + same_as_script},
+      {headless + " --gif " + Path("new.txt") + " --trace " + Path("new.txt"),
+       "the two would write over each other"},
       // Two outputs to a file not made yet.
       {"--record " + Path("new.txt") + " --trace " + Path("new.txt"),
        "--record " + Path("new.txt") + " is the same file as --trace " + Path("new.txt") +
@@ -267,6 +285,13 @@ TEST_F(CommandLine, FailedWritesEndTheRunWithExitCodeThree) {
 
   const Result full_output = RunVelt(game + " --script " + Path("good.txt") + " >/dev/full");
   EXPECT_EQ(full_output.code, 3) << full_output.output;
+
+  // The GIF is written once the run has ended: the end is traced, then the GIF fails.
+  const Result full_gif = RunVelt(game + " --script " + Path("good.txt") + " --gif /dev/full");
+  EXPECT_EQ(full_gif.code, 3) << full_gif.output;
+  EXPECT_NE(full_gif.output.find("velt: cannot write the GIF /dev/full: No space left on device"),
+            std::string::npos)
+      << full_gif.output;
 
   // A folder where the dump's file should go makes that file impossible to write.
   fs::create_directories(dir_ / "shots" / "0001-shot.scr");

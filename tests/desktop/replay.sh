@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Games played in the real window under Xvfb, recorded with --record and traced with --trace,
 # then replayed headless from the recording alone: the two traces must be the same byte for
-# byte, and so must every screen dump (the last one included). A keyboard game without a mouse
+# byte, and so must every screen dump (the last one included) and the GIF of the game. A keyboard game without a mouse
 # and a mouse game at double speed, each with input typed while the game is busy (the start-up,
 # the coin toss, the flips, the computer's move, the messages), review keys, the sound switch, a
 # new game and the quit; and three short games, ended by the window's close button, by Ctrl+C
@@ -24,7 +24,7 @@ start_velt() {
   shift
   mkdir -p "$work/$name"
   "$velt" --data "$assets" --record "$work/$name/recording.txt" --trace "$work/$name/window.trace" \
-    --dump-dir "$work/$name/window" --dump-every-wait "$@" \
+    --dump-dir "$work/$name/window" --dump-every-wait --gif "$work/$name/window.gif" "$@" \
     >"$work/$name/stdout.txt" 2>"$work/$name/stderr.txt" &
   pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Velt$' 2>/dev/null | head -n 1)
@@ -205,12 +205,15 @@ closed_game() {
 compare_replays() {
   local name=$1 dir=$work/$1 problem= how inputs last dump
   "$velt" --headless --script "$dir/recording.txt" --data "$assets" --trace "$dir/headless.trace" \
-    --dump-dir "$dir/headless" --dump-every-wait 2>"$dir/headless-stderr.txt"
+    --dump-dir "$dir/headless" --dump-every-wait --gif "$dir/headless.gif" \
+    2>"$dir/headless-stderr.txt"
   "$velt" --replay "$dir/recording.txt" --speed 16 --data "$assets" --trace "$dir/replay.trace" \
-    --dump-dir "$dir/replay" --dump-every-wait 2>"$dir/replay-stderr.txt"
+    --dump-dir "$dir/replay" --dump-every-wait --gif "$dir/replay.gif" 2>"$dir/replay-stderr.txt"
   for how in headless replay; do
     if ! cmp -s "$dir/window.trace" "$dir/$how.trace"; then
       problem="the $how trace differs: $(diff "$dir/window.trace" "$dir/$how.trace" | head -n 6)"
+    elif ! cmp -s "$dir/window.gif" "$dir/$how.gif"; then
+      problem="the $how GIF differs from the window's"
     elif [ "$(cd "$dir/window" && ls)" != "$(cd "$dir/$how" && ls)" ]; then
       problem="the $how dumps are not the same files"
     else

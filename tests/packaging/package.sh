@@ -38,7 +38,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 echo "Depends: $(field Depends)"
 [ "$(field Section)" = games ] || fail "the section is '$(field Section)', not games"
 # dpkg-shlibdeps reads the libraries off the program; none is written by hand.
-for library in libsdl2-2.0-0 libpng16-16 libc6; do
+for library in libsdl2-2.0-0 libpng16-16 libgif7 libc6; do
   field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 

@@ -23,6 +23,8 @@ interface VeltModule {
   _velt_host_key(usage: number, modifiers: number, replaying: number): number;
   _velt_square_middle_x(square: number): number;
   _velt_square_middle_y(square: number): number;
+  _velt_gif_bytes(): number;
+  _velt_gif_length(): number;
   UTF8ToString(pointer: number): string;
   ccall(name: string, returns: 'number', args: string[], values: unknown[]): number;
   ccall(name: string, returns: 'string', args: string[], values: unknown[]): string;
@@ -37,8 +39,16 @@ interface VeltModule {
 
 declare var Module: VeltModule;
 
+// The GIF encoder (gif.js), once it is loaded.
+interface VeltGif {
+  encode(packed: Uint8Array,
+         options: {loop?: boolean, progress?: (done: number, total: number) => void}):
+      Promise<Uint8Array>;
+}
+
 interface Window {
   Module: VeltModule;
   velt: object;
   webkitAudioContext?: typeof AudioContext;
+  veltGif?: VeltGif;
 }

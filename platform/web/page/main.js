@@ -3,6 +3,7 @@
 // wired, then the program (velt.js and velt.wasm) loaded, which draws the still picture.
 import {kAlt, kAltGr, kVeltTrace} from 'page.h';
 import {bytesOf, inHeap} from './bytes.js';
+import {gifOf, saveGif} from './gif.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
 import {fail, failWithReload, say} from './notices.js';
@@ -48,6 +49,9 @@ const hooks = {
   linkFor,
   share,
   openRecording,
+  // The GIF of a recording (the one in hand by default), as bytes: `bytes`, `scale`, `speed`
+  // and `loop` as `velt --gif` takes them.
+  gifOf,
 };
 
 /**
@@ -75,6 +79,7 @@ function listenToButtons() {
   button('notice-save', save);
   button('link', function () { share(); });
   button('ended-link', function () { share(); });
+  button('ended-gif', saveGif);
   button('again', play);
   button('watch-again', function () {
     page.pendingReplay = page.game && page.game.replay || null;
