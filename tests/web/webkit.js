@@ -141,20 +141,33 @@ function webkitPage(base, session) {
     // WebDriver tells nothing of a page's errors: there are none to hand on.
     on: () => {},
     evaluate,
+    // Waited for in the page a second at a time, so that no one script runs long: the driver
+    // now and then cannot read back the result of a long one ("unknown error"), and such a
+    // round is tried again.
     waitForFunction: async (fn, arg, {timeout = 30000} = {}) => {
-      await send('POST', '/timeouts', {script: timeout + 1000});
+      const until = Date.now() + timeout;
       const waited = `(arg) => new Promise((resolve, reject) => {
-        const until = performance.now() + ${timeout};
+        const until = performance.now() + 1000;
         const check = () => {
           let value;
           try { value = (${source(fn)})(arg); } catch (error) { reject(error); return; }
-          if (value) resolve(value);
-          else if (performance.now() > until) reject(new Error('the page never came to it'));
+          if (value) resolve({value});
+          else if (performance.now() > until) resolve(null);
           else setTimeout(check, 5);
         };
         check();
       })`;
-      return run(waited, arg);
+      for (let unreadable = 0; ;) {
+        let result;
+        try {
+          result = await run(waited, arg);
+        } catch (error) {
+          if (!/unknown error/.test(error.message) || ++unreadable > 3) throw error;
+          continue;
+        }
+        if (result) return result.value;
+        if (Date.now() > until) throw new Error('the page never came to it');
+      }
     },
     keyboard,
     mouse,
