@@ -6,7 +6,8 @@
 #   install-deps.sh deb    that and what the Debian package needs (make deb)
 #   install-deps.sh all    that and what the tests, benchmarks, fuzzing, the sanitizer build,
 #                          the Debian package, the licence check (reuse) and the web page
-#                          (built, and tested in Chromium and Firefox) need (the default)
+#                          (built, and tested in Chromium, Firefox and WebKit, and through the
+#                          Orca screen reader) need (the default)
 set -euo pipefail
 
 set_name=${1:-all}
@@ -30,7 +31,7 @@ rest=(
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream reuse
-  emscripten node-acorn chromium firefox-esr nodejs
+  emscripten node-acorn chromium firefox-esr webkit2gtk-driver nodejs
   orca speech-dispatcher espeak-ng at-spi2-core dbus
 )
 

@@ -16,7 +16,8 @@
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
 //   heads-or-tails prompt, for 20 s, the CPU time of every thread of the page's renderer process
 //   (/proc/PID/task/*/schedstat, in nanoseconds) and how often they were woken (the times they
-//   were given the CPU). The page's renderer is the one whose CPU grows while the page spins for
+//   were given the CPU), each thread read every 100 ms from its first reading to its last, so a
+//   thread that ends in the window keeps what it used. The page's renderer is the one whose CPU grows while the page spins for
 //   150 ms: the browser's others (its own interface's pages, a spare one) are not the page's.
 // - tones: the page reports each tone as it places it on the audio clock (Module.onTone: the
 //   tone's time on the page's clock, performance.now, and its start on the audio clock). The
@@ -70,18 +71,54 @@ function renderers() {
   }
   return found;
 }
-// CPU nanoseconds and times run of all threads of a process.
-function usage(pid) {
-  let ns = 0, runs = 0;
+// CPU nanoseconds and times run of each thread of a process, by thread id.
+function threadUsage(pid) {
+  const threads = new Map();
   for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
     try {
-      const [time, , slices] = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8')
-                                   .split(' ').map(Number);
-      ns += time;
-      runs += slices;
+      const [ns, , runs] = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8')
+                               .split(' ').map(Number);
+      threads.set(tid, {ns, runs});
     } catch (e) {
       // a thread that ended meanwhile
     }
+  }
+  return threads;
+}
+// The same, all threads together.
+function usage(pid) {
+  let ns = 0, runs = 0;
+  for (const thread of threadUsage(pid).values()) {
+    ns += thread.ns;
+    runs += thread.runs;
+  }
+  return {ns, runs};
+}
+// What the threads of a process used while `wait` ran, read every 100 ms: each thread from its
+// first reading (0 for one that began meanwhile) to its last, so that a thread's end takes none
+// of what it used from the sum.
+async function usageWhile(pid, wait) {
+  const first = threadUsage(pid);
+  const last = new Map(first);
+  let done = false;
+  const sample = () => {
+    for (const [tid, thread] of threadUsage(pid)) last.set(tid, thread);
+  };
+  const sampling = (async () => {
+    while (!done) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      sample();
+    }
+  })();
+  await wait();
+  done = true;
+  await sampling;
+  sample();
+  let ns = 0, runs = 0;
+  for (const [tid, thread] of last) {
+    const from = first.get(tid) || {ns: 0, runs: 0};
+    ns += thread.ns - from.ns;
+    runs += thread.runs - from.runs;
   }
   return {ns, runs};
 }
@@ -115,11 +152,15 @@ function sizes(dir, requests) {
   return {total, each: each.join(', ')};
 }
 
-async function firstFrame(browser, site) {
+// A whole game as a link that replays it, for the first frame of a page opened at such a link.
+const kLink = '#r=' + zlib.deflateRawSync(
+    fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'))).toString('base64url');
+
+async function firstFrame(browser, site, address = '') {
   const context = await browser.newContext({viewport: kViewport});
   const page = await context.newPage();
   const from = site.server.requests.length;
-  await page.goto(site.server.url);
+  await page.goto(site.server.url + address);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
   // What the page itself had asked for by its first frame, as its own resource timing says: the
   // server's list is read only once the wait above has seen the frame, and by then a service
@@ -135,6 +176,59 @@ async function firstFrame(browser, site) {
   const requests = site.server.requests.slice(from);
   await context.close();
   return {ms, requests, first: [requests[0], ...early]};
+}
+
+// A first visit, until the service worker keeps every file (it is active then); a return visit
+// in the same browser; and one with no network: every byte the server sent for each.
+async function visits(browser, site) {
+  const context = await browser.newContext({viewport: kViewport});
+  const visit = async () => {
+    const from = site.server.sent.length;
+    const page = await context.newPage();
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.close();
+    return site.server.sent.slice(from);
+  };
+  const first = await visit();
+  const back = await visit();
+  await context.setOffline(true);
+  const offline = await visit().then((sent) => sent.length === 0, () => false);
+  await context.close();
+  return {wire: {first, back, offline}};
+}
+// What went over the wire, gzipped at level 9 as a server would send it.
+const onWire = (sent) => sent.reduce((sum, {data}) => sum + zlib.gzipSync(data, {level: 9}).length, 0);
+
+// The first frame in the other engines, a few loads each.
+async function otherEngines(sites) {
+  const {launchEngine} = require('./browser.js');
+  for (const name of ['firefox', 'webkit']) {
+    let browser;
+    try {
+      browser = await launchEngine(name);
+    } catch (error) {
+      for (const site of sites) site[name] = `not measured: ${error.message}`;
+      continue;
+    }
+    try {
+      for (const site of sites) site[name] = [];
+      for (let i = 0; i < 5; ++i) {
+        for (const site of i % 2 ? [...sites].reverse() : sites) {
+          const context = await browser.newContext({viewport: kViewport});
+          const page = await context.newPage();
+          await page.goto(site.server.url);
+          await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
+          site[name].push(await page.evaluate(() => window.velt.firstFrame));
+          await page.close();
+          await context.close();
+        }
+      }
+    } finally {
+      await browser.close();
+    }
+  }
 }
 
 async function tonesOf(page, act, until, arg) {
@@ -187,11 +281,9 @@ async function idleAndTones(browser, site) {
   const opening = toneFigures(await tonesOf(page, () => page.keyboard.press('Space'),
                                             () => Module.velt.waitingForInput));
   await page.waitForTimeout(500);
-  const before = usage(renderer);
   const wakesBefore = await page.evaluate(() => Module.velt.inputWaits);
-  await page.waitForTimeout(kIdleSeconds * 1000);
-  const after = usage(renderer);
-  const idle = {ms: (after.ns - before.ns) / 1e6, runs: after.runs - before.runs,
+  const used = await usageWhile(renderer, () => page.waitForTimeout(kIdleSeconds * 1000));
+  const idle = {ms: used.ns / 1e6, runs: used.runs,
                 wakes: (await page.evaluate(() => Module.velt.inputWaits)) - wakesBefore};
   // Heads: the coin toss's tones, the first after the audio context rested.
   const waits = await page.evaluate(() => Module.velt.inputWaits);
@@ -207,7 +299,9 @@ async function idleAndTones(browser, site) {
 
 async function measure(dirs) {
   const sites = [];
-  for (const dir of dirs) sites.push({dir, server: await serve(dir), frames: [], requests: null});
+  for (const dir of dirs) {
+    sites.push({dir, server: await serve(dir), frames: [], linkFrames: [], requests: null});
+  }
   const browser = await launch();
   try {
     for (let i = 0; i < 10; ++i) {
@@ -215,11 +309,17 @@ async function measure(dirs) {
         const {ms, requests, first} = await firstFrame(browser, site);
         site.frames.push(ms);
         if (!site.requests) Object.assign(site, {requests, first});
+        site.linkFrames.push((await firstFrame(browser, site, kLink)).ms);
       }
     }
     for (const site of sites) Object.assign(site, await idleAndTones(browser, site));
+    for (const site of sites) Object.assign(site, await visits(browser, site));
   } finally {
     await browser.close();
+  }
+  try {
+    await otherEngines(sites);
+  } finally {
     for (const site of sites) await site.server.close();
   }
   return sites;
@@ -234,8 +334,19 @@ function report(sites) {
   row('requests', (s) => String(s.requests.length));
   row('gzipped, to the first frame (KiB)', (s) => fixed(sizes(s.dir, s.first).total / 1024));
   row('  requests', (s) => String(s.first.length));
+  row('on the wire, first visit with the worker (KiB)',
+      (s) => `${fixed(onWire(s.wire.first) / 1024)} in ${s.wire.first.length} answers`);
+  row('  return visit (KiB)', (s) => `${fixed(onWire(s.wire.back) / 1024)} in ${s.wire.back.length} answers`);
+  row('  return visit offline', (s) => (s.wire.offline ? 'plays, 0 bytes' : 'does not play'));
   row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
+  row('  opened at a link that replays a game, median of 10 (ms)',
+      (s) => `${fixed(median(s.linkFrames))} (${s.linkFrames.map((x) => fixed(x, 0)).join(' ')})`);
+  for (const name of ['firefox', 'webkit']) {
+    row(`  in ${name === 'webkit' ? 'WebKit' : 'Firefox'}, median of 5 (ms)`,
+        (s) => (Array.isArray(s[name]) ? `${fixed(median(s[name]))} (${s[name].map((x) => fixed(x, 0)).join(' ')})`
+                                       : s[name]));
+  }
   row(`idle at a prompt, ${kIdleSeconds} s: renderer CPU`,
       (s) => `${fixed(s.idle.ms)} ms (${fixed(s.idle.ms / kIdleSeconds / 10, 2)} %)`);
   row('  threads woken; program woken', (s) => `${s.idle.runs}; ${s.idle.wakes}`);

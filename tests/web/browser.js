@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The browser the tests drive: headless Chromium from the system through playwright-core, or
-// with VELT_BROWSER=firefox, Firefox ESR from the system through puppeteer-core over WebDriver
-// BiDi. Either way a test sees Playwright's calls (the few it uses: Firefox's are translated
-// below), so one test runs in both.
+// The browser the tests drive: headless Chromium from the system through playwright-core; with
+// VELT_BROWSER=firefox, Firefox ESR from the system through puppeteer-core over WebDriver BiDi;
+// with VELT_BROWSER=webkit, WebKitGTK's MiniBrowser through its WebKitWebDriver (webkit.js).
+// Either way a test sees Playwright's calls (the few it uses: the others' are translated), so
+// one test runs in all three.
 //
-// Firefox runs only the tests given `everyBrowser: true` in their options (and a test whose
-// subtests run there says it too), to keep a second engine's run short; the rest show there as
-// skipped. A test file takes `test` from here for that; run.sh runs in Firefox the files that
+// Firefox and WebKit run only the tests given `everyBrowser: true` in their options (and a test
+// whose subtests run there says it too), to keep the other engines' runs short; the rest show
+// there as skipped. A test file takes `test` from here for that; run.sh runs there the files that
 // have such tests. Headless Firefox keeps the page's AudioContext suspended, so no tone is heard
-// there: what the page sounds is Chromium's to test.
+// there: what the page sounds is Chromium's to test, and WebKit's context is only seen to run.
 'use strict';
 const {execFileSync} = require('child_process');
 const nodeTest = require('node:test');
 
 const engine = process.env.VELT_BROWSER || 'chromium';
-if (!['chromium', 'firefox'].includes(engine)) {
-  throw new Error(`VELT_BROWSER=${engine}: the tests run in chromium or firefox`);
+if (!['chromium', 'firefox', 'webkit'].includes(engine)) {
+  throw new Error(`VELT_BROWSER=${engine}: the tests run in chromium, firefox or webkit`);
 }
 
 function findOnPath(names) {
@@ -113,10 +114,14 @@ async function launchFirefox() {
   };
 }
 
-const launch = () => (engine === 'firefox' ? launchFirefox() : launchChromium());
+// The browser of VELT_BROWSER, or another by name.
+const launchEngine = (name) => (name === 'firefox' ? launchFirefox()
+                                : name === 'webkit' ? require('./webkit.js').launchWebKit()
+                                                    : launchChromium());
+const launch = () => launchEngine(engine);
 
-// node:test's `test`, which in Firefox skips every test, and every subtest of a test it runs,
-// that does not say `everyBrowser: true`.
+// node:test's `test`, which in Firefox and WebKit skips every test, and every subtest of a test
+// it runs, that does not say `everyBrowser: true`.
 function browserTest(run) {
   if (engine === 'chromium') return run;
   const wrapped = (name, options, fn) => {
@@ -186,5 +191,5 @@ async function step(page, act) {
   await inputWaitAfter(page, before);
 }
 
-module.exports = {engine, test, launch, servedPage, findChromium, findFirefox, withBrowser,
+module.exports = {engine, test, launch, launchEngine, servedPage, findChromium, findFirefox, withBrowser,
                   inputWaits, inputWaitAfter, step};

@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {test, servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {engine, test, servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
@@ -185,7 +185,8 @@ async function touchPage() {
 // The pages play in real time, so they play side by side.
 test('players', {concurrency: true, everyBrowser: true}, async (t) => {
   await Promise.all([
-    t.test('with the mouse: a click starts it, clicks place discs', mouseGame),
+    t.test('with the mouse: a click starts it, clicks place discs', {everyBrowser: true},
+           mouseGame),
     t.test('without the mouse: a key starts it, the cursor keys and space place discs',
            {everyBrowser: true}, keyboardGame),
     t.test('hiding the page silences it and keeps the keys typed meanwhile', hiddenPage),
@@ -258,4 +259,27 @@ test('the page\'s script runner gives the native trace, byte for byte', {everyBr
   assert.equal(inPage, native);
   assert.match(await page.evaluate(() => window.velt.runScript('key nosuchkey\n')), /^error: /);
   await page.close();
+});
+
+test('window recordings replay with their native trace, and the gesture that starts one starts ' +
+     'the sound', {everyBrowser: true}, async () => {
+  const dir = path.join(__dirname, 'recordings');
+  for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.txt')).sort()) {
+    const file = path.join(dir, name);
+    site.server.files.set('/' + name, fs.readFileSync(file));
+    const page = await open(`?replay=${name}&speed=16`);
+    await page.waitForFunction(
+        () => /^A replay/.test(document.getElementById('message').textContent));
+    await page.keyboard.press('Space');
+    // Headless Firefox keeps every AudioContext suspended.
+    if (engine !== 'firefox') {
+      await page.waitForFunction(() => Module.velt.audio.state === 'running', null,
+                                 {timeout: kWaitMs});
+    }
+    await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+    const native = execFileSync(veltBinary, ['--headless', '--script', file, '--data', assetsDir])
+                       .toString();
+    assert.equal(await page.evaluate(() => window.velt.trace()), native, name);
+    await page.close();
+  }
 });

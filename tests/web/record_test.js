@@ -117,7 +117,7 @@ test('a game played by hand is recorded: saved, it replays headless to the page\
   assert.ok((await reader.read(page)).move < before.move, 'the take-back stepped back');
   // Saved while it is played: the recording so far, named by the day and time.
   const [during] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-  assert.match(during.suggestedFilename(), /^velt-\d{4}-\d\d-\d\d-\d{4}\.txt$/);
+  assert.match(during.suggestedFilename(), /^velt-\d{4}-\d\d-\d\d-\d{6}\.txt$/);
   const partial = fs.readFileSync(await during.path());
   assert.match(partial.toString(), /^# velt recording made by velt [0-9.]+ in a web page \(/);
   // A recording dropped meanwhile waits for the game: nothing is lost.
@@ -290,6 +290,37 @@ test('Tab held, the touch screen\'s button held and ?speed=4 run the game\'s clo
   }
 });
 
+// Game time against real time in a replay watched from its start: what the trace has reached,
+// in milliseconds of the game's clock, and the real milliseconds since it began.
+async function replayPace(hold) {
+  const page = await open();
+  await page.evaluate((b) => window.velt.openRecording(new Uint8Array(b), 'r.txt'),
+                      Array.from(fs.readFileSync(path.join(recordings, 'window_keyboard.txt'))));
+  await watch(page, async () => {
+    await page.keyboard.press('Space');
+    await page.evaluate(() => { window.watchedAt = performance.now(); });
+  });
+  if (hold) await page.keyboard.down('Tab');
+  await page.waitForFunction(() => window.velt.trace().split('\n').length > 60, null,
+                             {timeout: kWaitMs});
+  const [lastLine, real, focus] = await page.evaluate(() => [
+    window.velt.trace().trimEnd().split('\n').pop(), performance.now() - window.watchedAt,
+    document.activeElement.id]);
+  if (hold) await page.keyboard.up('Tab');
+  await page.keyboard.press('Escape');
+  await waitState(page, 'ended');
+  await page.done();
+  return {pace: Number(lastLine.slice(0, 6)) / real, focus};
+}
+
+test('Tab held in a replay runs it 4 times faster and the focus stays on the game', async () => {
+  const normal = await replayPace(false);
+  const held = await replayPace(true);
+  assert.equal(held.focus, 'screen');
+  const ratio = held.pace / normal.pace;
+  assert.ok(ratio > 2.5 && ratio < 5, `${held.pace} against ${normal.pace}`);
+});
+
 // `base` with comment lines after its first line, to exactly `size` bytes.
 function padded(base, size) {
   const cut = base.indexOf(10) + 1;
@@ -362,12 +393,29 @@ test('bad input gets a clear message and loses nothing', async () => {
   for (const [query, said] of [['?mouse=maybe', /\?mouse= takes 0 or 1, off or on, false or true, not 'maybe'/],
                                ['?mouse=', /\?mouse= takes/],
                                ['?speed=17', /\?speed= takes a whole number from 1 to 16, not '17'/],
-                               ['?speed=2x', /\?speed= takes a whole number from 1 to 16/]]) {
+                               ['?speed=2x', /\?speed= takes a whole number from 1 to 16/],
+                               ['?mouse=0&mouse=1', /\?mouse= is given more than once/]]) {
     const page = await open(query);
     assert.equal(await page.evaluate(() => window.velt === undefined), true, query);
     assert.match(await page.locator('#message').innerText(), said);
     await page.done();
   }
+  // A query's escapes that are not escapes are read as the browser reads them: the page starts.
+  for (const query of ['?%=1', '?a%ZZ=1', '?mouse=0&%=1', '?script%ZZ=key']) {
+    const page = await open(query);
+    assert.equal(await page.evaluate(() => window.velt.state), 'still', query);
+    await page.keyboard.press('Space');
+    assert.equal(await page.evaluate(() => window.velt.state), 'playing', query);
+    await page.done();
+  }
+  // A program this browser cannot compile says so, and offers to load the page again.
+  server.files.set('/velt.wasm', Buffer.from('no program here'));
+  const broken = await open();
+  assert.match(await broken.locator('#message').innerText(),
+               /Velt cannot start: its program cannot be compiled here/);
+  assert.equal(await broken.locator('#message button').innerText(), 'Load it again');
+  server.files.delete('/velt.wasm');
+  await broken.done();
   // Any case of the words the command line's `mouse` line takes.
   for (const [query, mouse] of [['?mouse=OFF', 'off'], ['?mouse=False', 'off'], ['?mouse=On', 'on'],
                                 ['?mouse=1', 'on']]) {
@@ -379,20 +427,36 @@ test('bad input gets a clear message and loses nothing', async () => {
   }
   // Recordings that cannot be played are refused with the reason, and the page plays on.
   const packed = (text) => require('zlib').deflateRawSync(Buffer.from(text)).toString('base64url');
+  let cutShort = packed('key h\nkey q\nkey y\n');
+  while (cutShort.length % 4 !== 1) cutShort = cutShort.slice(0, -1);
+  const damaged = /^This link is damaged: the game in it cannot be unpacked\. OK$/;
+  server.files.set('/big.txt', Buffer.alloc(kMaxScriptBytes + 1, '#'));
+  // An answer that never ends.
+  server.files.set('/slow.txt', (request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/plain'});
+    response.write('# velt recording\n');
+  });
   const requests = [];
   for (const [address, said] of [
-    ['#r=not*base64', /This link's game cannot be replayed: this link is damaged/],
-    ['#r=' + Buffer.from('no deflate here').toString('base64url'), /its recording cannot be unpacked/],
+    ['#r=not*base64', damaged],
+    ['#r=' + cutShort, damaged],
+    ['#r=' + Buffer.from('no deflate here').toString('base64url'), damaged],
     ['#r=' + packed('key nosuchkey\n'), /the link: script line 1: unknown key "nosuchkey"/],
+    // Unpacked only to the most a recording may hold, and said with one name.
+    ['#r=' + packed(Buffer.alloc(256 << 20, '\n')),
+     /cannot be played: the script the link holds more than 33554432 bytes/],
+    ['?replay=', /\?replay= names no recording/],
     ['?replay=http://elsewhere.invalid/game.txt', /on this page's own server, not http:\/\/elsewhere/],
     ['?replay=missing.txt', /The recording missing.txt cannot be fetched: the server answers 404/],
+    ['?replay=big.txt', /cannot be played: the script big.txt holds more than 33554432 bytes/],
+    ['?replay=slow.txt', /slow.txt cannot be fetched: the server took more than 10 seconds/],
   ]) {
     const page = await open(address);
     page.on('request', (request) => requests.push(request.url()));
     await page.waitForFunction(() => !document.getElementById('notice').hidden);
-    assert.match(await page.locator('#notice').innerText(), said, address);
+    assert.match(await page.locator('#notice').innerText(), said, address.slice(0, 80));
     assert.equal(await page.evaluate(() => window.velt.state), 'still');
-    await step(page, () => page.keyboard.press('Space'));
+    await page.keyboard.press('Space');
     assert.equal(await page.evaluate(() => window.velt.state), 'playing', address);
     await page.done();
   }

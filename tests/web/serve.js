@@ -16,16 +16,20 @@ const kTypes = {
 };
 
 // Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests,
-// files}, where `files` maps more paths to their bytes.
+// sent, files}, where `files` maps more paths to their bytes, or to a function that answers the
+// request itself (request, response).
 function serve(root, port = 0) {
   const requests = [];
+  const sent = [];  // each file of the folder sent whole, {name, data}, as often as it was
   const files = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     requests.push(name);
     if (files.has(name)) {
+      const file = files.get(name);
+      if (typeof file === 'function') return file(request, response);
       response.writeHead(200, {'Content-Type': 'text/plain', 'Cache-Control': 'no-store'});
-      response.end(files.get(name));
+      response.end(file);
       return;
     }
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
@@ -38,15 +42,20 @@ function serve(root, port = 0) {
         response.writeHead(404).end();
         return;
       }
+      // As `make web`'s server: kept by the browser, but asked for afresh on every load.
       response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-store'});
+                               'Cache-Control': 'no-cache'});
       response.end(data);
+      sent.push({name, data});
     });
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
-      resolve({url: `http://127.0.0.1:${server.address().port}/`, requests, files,
-               close: () => new Promise((done) => server.close(done))});
+      resolve({url: `http://127.0.0.1:${server.address().port}/`, requests, sent, files,
+               close: () => new Promise((done) => {
+                 server.closeAllConnections();
+                 server.close(done);
+               })});
     });
   });
 }

@@ -14,6 +14,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
 const {servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
@@ -185,3 +187,68 @@ test('every touch screen plays by taps, with nothing over anything, the mode off
      {concurrency: true}, async (t) => {
        await Promise.all(kCases.map((screen) => t.test(screen.name, () => playByTouch(screen))));
      });
+
+// Without the mouse, on a phone held either way: the key row has the arrows and Space, and an
+// opening is played by taps on them and on the squares; then a replay, whose words name the
+// screen's own controls, shows only the keys that do something in it and stops by a tap.
+async function keyboardByTouch({name, width, height, scale}) {
+  const context = await site.browser.newContext({viewport: {width, height}, hasTouch: true,
+                                                 isMobile: true, deviceScaleFactor: scale});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(site.server.url + '?mouse=0');
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  await tapStep(page, '#screen');
+  await tapStep(page, '#keys button[data-code=KeyH]');
+  for (const code of ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Space']) {
+    assert.equal(await page.locator(`#keys [data-code=${code}]`).isVisible(), true, code);
+  }
+  await checkPlaces(page, `${name}, without the mouse`);
+  for (let move = 0; move < 4; ++move) {
+    const seen = await reader.read(page);
+    const [c, r] = reader.legalMoves(seen.board)[0];
+    if (move % 2 === 0) {
+      // The box starts every turn on the top-left square.
+      for (let i = 2; i < c; ++i) await tapStep(page, '#keys [data-code=ArrowRight]');
+      for (let i = 2; i < r; ++i) await tapStep(page, '#keys [data-code=ArrowDown]');
+      await tapStep(page, '#keys [data-code=Space]');
+    } else {
+      const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
+      const before = await inputWaits(page);
+      await page.touchscreen.tap(x, y);
+      await inputWaitAfter(page, before);
+    }
+    assert.equal((await reader.read(page)).move, seen.move + 1, `${name}: move ${move + 1}`);
+  }
+  await tapStep(page, '#keys button[data-code=KeyQ]');
+  await tapStep(page, '#keys button[data-code=KeyY]');
+  await tap(page, '#keys button[data-code=Enter]');
+  await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+
+  const recording = fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'));
+  assert.equal(await page.evaluate((b) => window.velt.openRecording(new Uint8Array(b), 'r.txt'),
+                                   Array.from(recording)), true);
+  const words = await page.locator('#message').innerText();
+  assert.match(words, /^A replay: tap to watch it\. \u25A0 stops it/, name);
+  await tap(page, '#screen');
+  await page.waitForFunction(() => window.velt.state === 'replaying');
+  assert.doesNotMatch(await page.locator('#badge').innerText(), /Esc|Tab/, name);
+  const shown = await page.evaluate(() => Array.from(document.querySelectorAll('#keys button'))
+                                              .filter((b) => !b.hidden).map((b) => b.id));
+  assert.deepEqual(shown, ['stop', 'fast'], `${name}: the keys of a replay`);
+  await checkPlaces(page, `${name}, a replay`);
+  await page.waitForFunction(() => window.velt.trace().split('\n').length > 40, null,
+                             {timeout: kWaitMs});
+  await tap(page, '#stop');
+  await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
+  assert.match(await page.evaluate(() => window.velt.trace()), /\d{6} end 0 replay stopped\n$/);
+  assert.deepEqual(errors, [], name);
+  await context.close();
+}
+
+test('without the mouse a phone plays an opening by taps on the key row and the squares, and ' +
+     'stops a replay by a tap', {concurrency: true}, async (t) => {
+  await Promise.all(kScreens.filter((screen) => screen.name.startsWith('phone'))
+                        .map((screen) => t.test(screen.name, () => keyboardByTouch(screen))));
+});

@@ -21,6 +21,8 @@ interface VeltModule {
   _velt_max_script_bytes(): number;
   _velt_key_code(usage: number): number;
   _velt_host_key(usage: number, modifiers: number, replaying: number): number;
+  _velt_square_middle_x(square: number): number;
+  _velt_square_middle_y(square: number): number;
   _velt_gif_bytes(): number;
   _velt_gif_length(): number;
   UTF8ToString(pointer: number): string;
@@ -30,6 +32,7 @@ interface VeltModule {
         options: {async: true}): Promise<unknown>;
   onFirstFrame?(when: number): void;
   onRuntimeInitialized?(): void;
+  onAbort?(what: unknown): void;
   print?(text: string): void;
   printErr?(text: string): void;
 }

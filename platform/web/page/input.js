@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The player's keys and pointer, handed to the game as the page's events (page.h).
 import {kAlt, kAltGr, kCapsLock, kCtrl, kNumLock, kShift, kVeltFast, kVeltHidden, kVeltKey,
-        kVeltKeyUp, kVeltMove, kVeltPress, kVeltResize, kVeltShown} from 'page.h';
+        kVeltKeyUp, kVeltMove, kVeltPress, kVeltResize, kVeltShown, kVeltStop} from 'page.h';
+import {playByKeys, squareAt} from './board_keys.js';
 import {openFile} from './replay.js';
 import {start, toggleFullscreen} from './runs.js';
 import {canvas, page, running} from './state.js';
@@ -31,6 +32,11 @@ function modifiers(event) {
     bits |= kNumLock;
   }
   return bits;
+}
+
+/** The replay being watched stops, as Esc stops it. */
+export function stopReplay() {
+  if (page.state === 'replaying') Module.velt.push(kVeltStop, 0, 0, 0);
 }
 
 /** The fast-forward key, held or let go. @param {boolean} held */
@@ -85,6 +91,14 @@ function pointerDown(event) {
   }
   if (page.state !== 'playing') return;
   canvas.focus();
+  // Without the mouse a finger's tap on a square plays it with the keys.
+  if (!page.options.useMouse && event.pointerType !== 'mouse') {
+    event.preventDefault();
+    const [x, y] = pointerAt(event);
+    const square = squareAt(x, y);
+    if (square >= 0) playByKeys(square);
+    return;
+  }
   const button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
   if (button < 0) return;
   event.preventDefault();

@@ -7,7 +7,8 @@
 // go where there is room, else over the picture but above its two last text rows (the message
 // bar, the closing screen's last line), else, with the panel showing, at the panel's top.
 import {kVeltKey} from 'page.h';
-import {fast, redraw} from './input.js';
+import {fast, redraw, stopReplay} from './input.js';
+import {sayReplayWords} from './replay.js';
 import {start} from './runs.js';
 import {panelNeeds, placePanel, screenReaderSwitch} from './screen_reader.js';
 import {canvas, element, keys, page} from './state.js';
@@ -29,8 +30,10 @@ let touch = false;
 export function useTouch() {
   if (touch) return;
   touch = true;
+  page.touch = true;
   document.body.classList.add('touch');
   keys.hidden = false;
+  sayReplayWords();
   // A note shown or hidden, or given a new text, or a page's button shown or hidden, is placed
   // again.
   const again = new MutationObserver(layOut);
@@ -39,6 +42,11 @@ export function useTouch() {
                                 attributeFilter: ['hidden']});
   }
   again.observe(toolBar, {subtree: true, attributeFilter: ['hidden']});
+  // The keys shown change the picture's room: it is drawn again for its new size.
+  new MutationObserver(function () {
+    layOut();
+    redraw();
+  }).observe(keys, {subtree: true, attributeFilter: ['hidden']});
   layOut();
   redraw();
 }
@@ -229,7 +237,8 @@ function placeNotes(plan) {
 export function layOut() {
   if (!touch) return;
   const W = document.documentElement.clientWidth, H = document.documentElement.clientHeight;
-  const buttons = /** @type {HTMLElement[]} */ (Array.from(keys.children));
+  const buttons = /** @type {HTMLElement[]} */ (Array.from(keys.children))
+                      .filter((button) => !button.hidden);
   const toolButtons = /** @type {HTMLElement[]} */ (
       [screenReaderSwitch(), ...Array.from(toolBar.children)].filter(Boolean));
   const plan = plans(W, H, buttons.length, toolButtons.length, panelNeeds())
@@ -275,12 +284,14 @@ export function listenToKeys() {
       fast(true);
       return;
     }
-    pressKey(target);
+    if (target.id === 'stop') stopReplay();
+    else pressKey(target);
   });
   // A screen reader's double tap (VoiceOver, TalkBack) presses a key with a click alone.
   keys.addEventListener('click', function (event) {
     const button = /** @type {Element} */ (event.target).closest('button');
-    if (pressed !== button && button && button.id !== 'fast') pressKey(button);
+    if (pressed !== button && button && button.id === 'stop') stopReplay();
+    else if (pressed !== button && button && button.id !== 'fast') pressKey(button);
     pressed = null;
   });
   const fastButton = element('fast');

@@ -6,7 +6,7 @@ import {bytesOf, inHeap} from './bytes.js';
 import {gifOf, saveGif} from './gif.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
-import {fail, say} from './notices.js';
+import {fail, failWithReload, say} from './notices.js';
 import {mouseArgument, params, queryBytes, readOptions} from './options.js';
 import {linkFor, openFile, openLink, openRecording, openServed, recording, save,
         share} from './replay.js';
@@ -187,6 +187,12 @@ export function startPage() {
     /** @param {number} when */
     onFirstFrame: function (when) { hooks.firstFrame = when; },
     onRuntimeInitialized,
+    // The program could not start: a velt.wasm this browser cannot compile, or one cut short.
+    /** @param {unknown} what */
+    onAbort: function (what) {
+      if (page.state !== 'loading') return;
+      failWithReload(`Velt cannot start: its program cannot be compiled here (${what}).`);
+    },
     /** @param {string} text */
     print: function (text) { console.log(text); },
     /** @param {string} text */

@@ -3,6 +3,7 @@
 // ?time= and ?script= for a headless run; ?replay= for a recording on the page's server.
 
 export const params = new URLSearchParams(location.search);
+const kOptions = ['mouse', 'speed', 'time', 'script', 'replay'];
 
 /** @param {string} name */
 function flag(name) {
@@ -27,6 +28,11 @@ function speedOption() {
  * @returns {{mouse: boolean | undefined, useMouse: boolean, speed: number}}
  */
 export function readOptions() {
+  for (const name of kOptions) {
+    if (params.getAll(name).length > 1) {
+      throw new Error(`?${name}= is given more than once: give it once`);
+    }
+  }
   const mouse = flag('mouse');
   return {mouse, useMouse: mouse !== false, speed: speedOption()};
 }
@@ -40,31 +46,41 @@ export function mouseArgument(mouse) {
 }
 
 /**
+ * The bytes a part of the query stands for: each escape of two hex digits the byte it names, a +
+ * a blank, and the rest as UTF-8. A % without two hex digits after it is itself, as the browser's
+ * own parser reads it.
+ * @param {string} text
+ */
+function bytesOfQuery(text) {
+  const out = [];
+  const utf8 = new TextEncoder();
+  for (let i = 0; i < text.length;) {
+    if (text[i] === '%' && /^[0-9a-fA-F]{2}$/.test(text.substr(i + 1, 2))) {
+      out.push(parseInt(text.substr(i + 1, 2), 16));
+      i += 3;
+    } else if (text[i] === '+') {
+      out.push(32);
+      ++i;
+    } else {
+      const ch = String.fromCodePoint(/** @type {number} */ (text.codePointAt(i)));
+      out.push(...utf8.encode(ch));
+      i += ch.length;
+    }
+  }
+  return new Uint8Array(out);
+}
+
+/**
  * The value of a query parameter as the bytes its percent escapes stand for (URLSearchParams
  * would read them as UTF-8 and replace what is not).
  * @param {string} name
  */
 export function queryBytes(name) {
+  const wanted = new TextEncoder().encode(name).join();
   for (const part of location.search.slice(1).split('&')) {
     const eq = part.indexOf('=');
-    if (eq < 0 || decodeURIComponent(part.slice(0, eq)) !== name) continue;
-    const text = part.slice(eq + 1);
-    const out = [];
-    const utf8 = new TextEncoder();
-    for (let i = 0; i < text.length;) {
-      if (text[i] === '%' && /^[0-9a-fA-F]{2}$/.test(text.substr(i + 1, 2))) {
-        out.push(parseInt(text.substr(i + 1, 2), 16));
-        i += 3;
-      } else if (text[i] === '+') {
-        out.push(32);
-        ++i;
-      } else {
-        const ch = String.fromCodePoint(/** @type {number} */ (text.codePointAt(i)));
-        out.push(...utf8.encode(ch));
-        i += ch.length;
-      }
-    }
-    return new Uint8Array(out);
+    if (eq < 0 || bytesOfQuery(part.slice(0, eq)).join() !== wanted) continue;
+    return bytesOfQuery(part.slice(eq + 1));
   }
   return null;
 }

@@ -3,9 +3,9 @@
 // recording opened from a file, a link or the page's server to be watched.
 import {kVeltRecording} from 'page.h';
 import {inHeap, readAll} from './bytes.js';
-import {notify, say} from './notices.js';
+import {notify, replayWords, say} from './notices.js';
 import {mouseArgument, params} from './options.js';
-import {canvas, element, ended, page, running, showTools} from './state.js';
+import {badge, canvas, element, ended, page, running, showTools} from './state.js';
 
 // Browsers take links up to this long: Chromium 2 MiB (kMaxURLChars), Firefox 1 MiB
 // (network.standard-url.max-length); a longer one is offered as a file instead.
@@ -21,7 +21,8 @@ function base64url(bytes) {
 }
 /** @param {string} text */
 function unbase64url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters no link of ours has');
+  // Base64 without its padding leaves no single character over.
+  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error('not base64url');
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -38,20 +39,28 @@ export async function linkFor(bytes) {
   const data = new Uint8Array(await new Response(packed).arrayBuffer());
   return location.origin + location.pathname + '#r=' + base64url(data);
 }
-/** @param {string} data */
+// Unpacked a little at a time, so a link that packs a great deal into a few characters is
+// stopped at the most a recording may hold, not unpacked whole first.
+const kPackedSlice = 1024;
+
+/**
+ * The recording a link holds, but no more than one byte past the most a script may hold; throws
+ * for a link that is no link of ours.
+ * @param {string} data
+ */
 async function recordingOfLink(data) {
-  let packed;
-  try {
-    packed = unbase64url(data);
-  } catch (error) {
-    throw new Error('this link is damaged: ' + error.message);
-  }
-  try {
-    return await readAll(new Blob([packed]).stream()
-                             .pipeThrough(new DecompressionStream('deflate-raw')));
-  } catch (error) {
-    throw new Error('this link is damaged: its recording cannot be unpacked');
-  }
+  const packed = unbase64url(data);
+  const unpack = new DecompressionStream('deflate-raw');
+  const writer = unpack.writable.getWriter();
+  // Each slice waits until what it unpacked to has been read; once reading has stopped at the
+  // limit, the next write fails, and the rest stays packed.
+  (async function () {
+    for (let at = 0; at < packed.length; at += kPackedSlice) {
+      await writer.write(packed.subarray(at, at + kPackedSlice));
+    }
+    await writer.close();
+  })().catch(function () {});  // a damaged link is the reader's to find
+  return readAll(unpack.readable);
 }
 
 /** @param {number} n */
@@ -59,7 +68,7 @@ function two(n) { return String(n).padStart(2, '0'); }
 /** What a saved game is called, from when it began. @param {Date} date */
 export function fileName(date) {
   return `velt-${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}-` +
-         `${two(date.getHours())}${two(date.getMinutes())}.txt`;
+         `${two(date.getHours())}${two(date.getMinutes())}${two(date.getSeconds())}.txt`;
 }
 /** The recording in hand, as bytes, or null. */
 export function recording() {
@@ -109,12 +118,15 @@ export async function share(bytes) {
  */
 export function check(bytes, name) {
   const options = page.options;
-  return inHeap(bytes, function (pointer, length) {
+  const problem = inHeap(bytes, function (pointer, length) {
     return Module.ccall('velt_open_recording', 'string',
                         ['number', 'number', 'string', 'string', 'number'],
                         [pointer, length, name, params.get('time') || '',
                          mouseArgument(options.mouse)]);
   });
+  // Each name said once: "NAME: the script NAME holds ..." is "the script NAME holds ...".
+  const rest = problem.slice(name.length + 2);
+  return problem.startsWith(name + ': ') && rest.includes(name) ? rest : problem;
 }
 
 /**
@@ -125,8 +137,8 @@ export function check(bytes, name) {
  */
 export function openRecording(bytes, name) {
   if (running()) {
-    notify('A game is being played: finish it (Q quits, Esc stops a replay), then open ' +
-           'the recording.');
+    notify(`A game is being played: finish it (Q quits, ${replayWords().stop} stops a replay), ` +
+           'then open the recording.');
     return false;
   }
   const problem = check(bytes, name);
@@ -141,12 +153,19 @@ export function openRecording(bytes, name) {
     page.state = 'still';
     canvas.focus();  // not the hidden panel's buttons: the player's key starts the replay
   }
-  if (page.state === 'still') {
-    say('A replay: click or press a key to watch it. Esc stops it, Tab held runs it 4 ' +
-        'times faster.');
-  }
+  if (page.state === 'still') sayReplayWords();
   showTools();
   return true;
+}
+
+/** The words of the replay waiting, or of the one being watched, for this device. */
+export function sayReplayWords() {
+  const words = replayWords();
+  if (page.state === 'still' && page.pendingReplay) {
+    say(`A replay: ${words.start}. ${words.stop} stops it, ${words.fast} runs it 4 times ` +
+        'faster.');
+  }
+  badge.textContent = `Replay \u00B7 ${words.stop} stops it, ${words.fast} runs it 4\u00D7 faster`;
 }
 
 /** @param {File | undefined} file */
@@ -164,25 +183,44 @@ export async function openFile(file) {
 export async function openLink() {
   const data = location.hash.startsWith('#r=') ? location.hash.slice(3) : null;
   if (data === null) return;
+  let bytes;
   try {
-    openRecording(await recordingOfLink(data), 'the link');
+    bytes = await recordingOfLink(data);
   } catch (error) {
-    notify(`This link's game cannot be replayed: ${error.message}.`);
+    notify('This link is damaged: the game in it cannot be unpacked.');
+    return;
   }
+  openRecording(bytes, 'the link');
 }
+
+// How long the page's server may take to give a recording, all of it.
+const kServedMs = 10000;
 /** ?replay=PATH: a recording on the page's own server, and nowhere else. @param {string} path */
 export async function openServed(path) {
+  if (path === '') {
+    notify('?replay= names no recording: give the path of one on this page\'s own server.');
+    return;
+  }
   const url = new URL(path, location.href);
   if (url.origin !== location.origin) {
     notify(`?replay= takes a recording on this page's own server, not ${url.origin}.`);
     return;
   }
+  const stop = new AbortController();
+  const timer = setTimeout(function () { stop.abort(); }, kServedMs);
+  let bytes;
   try {
-    const response = await fetch(url);
+    const response = await fetch(url, {signal: stop.signal});
     if (!response.ok) throw new Error(`the server answers ${response.status}`);
     if (!response.body) throw new Error('the server answers with nothing');
-    openRecording(await readAll(response.body), path);
+    bytes = await readAll(response.body);
   } catch (error) {
-    notify(`The recording ${path} cannot be fetched: ${error.message}.`);
+    const why = stop.signal.aborted ? `the server took more than ${kServedMs / 1000} seconds`
+                                    : error.message;
+    notify(`The recording ${path} cannot be fetched: ${why}.`);
+    return;
+  } finally {
+    clearTimeout(timer);
   }
+  openRecording(bytes, path);
 }

@@ -2,7 +2,7 @@
 // The runs: a game played, a recording watched, and the page between them.
 import {openAudio} from './audio.js';
 import {fail, notify} from './notices.js';
-import {check, fileName} from './replay.js';
+import {check, fileName, sayReplayWords} from './replay.js';
 import {badge, canvas, element, ended, message, page, showTools} from './state.js';
 
 /** @param {string} what playing or replaying */
@@ -64,6 +64,7 @@ export function watch() {
   if (!/\.txt$/.test(game.name)) game.name = fileName(new Date());
   page.game = game;
   begin('replaying');
+  sayReplayWords();
   badge.hidden = false;
   document.title = 'Velt: replay';
   Module.ccall('velt_replay', 'number', ['number'], [page.options.speed], {async: true})

@@ -26,6 +26,8 @@ export const page = {
   options: {mouse: undefined, useMouse: true, speed: 1},
   /** KeyboardEvent.code to the key's usage, from the game's table */
   keyUsages: new Map(),
+  /** whether the page is laid out for a touch screen: its words then name no keyboard's keys */
+  touch: false,
   /**
    * The host keys, from the program's one policy: "usage modifiers replaying" (the modifiers
    * Alt or AltGr, replaying 0 or 1) to "fullscreen", "fast" or "stop"; any other key is the game's
@@ -43,9 +45,20 @@ export function element(id) {
 }
 
 const tools = {open: element('open'), save: element('save'), link: element('link')};
-/** The page's buttons that fit where the page is: Open between games, Save and Link with one. */
+/**
+ * The page's buttons that fit where the page is: Open between games, Save and Link with one; and
+ * of the key row, those that do something: in a replay only the stop and fast-forward, else the
+ * game's keys (the arrows and Space without the mouse) and fast-forward.
+ */
 export function showTools() {
   const busy = running();
   tools.open.hidden = busy || page.state === 'loading' || page.state === 'failed';
   tools.save.hidden = tools.link.hidden = !page.game || page.state === 'still';
+  const replaying = page.state === 'replaying';
+  for (const key of /** @type {HTMLElement[]} */ (Array.from(keys.children))) {
+    const hidden = key.id === 'stop' ? !replaying
+                 : key.id === 'fast' ? false
+                 : replaying || ('keyboard' in key.dataset && page.options.useMouse);
+    if (key.hidden !== hidden) key.hidden = hidden;
+  }
 }
