@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // A square of the board played with the keys, as a player without a mouse plays it: the box
 // moved there by the arrows, then Space. The game's own rules judge the move. Where the box is
-// comes from the narrator's board ("squares:box"), which the program tells the page as it draws.
-import {kVeltBoard, kVeltKey} from 'page.h';
+// comes from the narrator's board ("squares:box"), which the program tells the page as it draws,
+// and where the squares lie from its list of their middles ("x,y x,y ...", told at the start).
+import {kVeltBoard, kVeltKey, kVeltSquares} from 'page.h';
 import {canvas, page} from './state.js';
 
 let box = -1;  // the square the box is on, 0 (a1) to 63, once the program has said
+/** @type {number[][]} */
+let middles = [];  // each square's middle, a pixel of the picture, once the program has said
 window.addEventListener('velt-narration', function (event) {
   const {kind, text} = /** @type {CustomEvent} */ (event).detail;
   if (kind === kVeltBoard) box = Number(text.slice(text.indexOf(':') + 1));
+  if (kind === kVeltSquares) {
+    middles = text.split(' ').map((/** @type {string} */ pair) => pair.split(',').map(Number));
+  }
 });
 
 /**
@@ -23,14 +29,9 @@ export function squareAt(x, y) {
   const ph = w * 3 >= h * 4 ? h : Math.floor(w * 3 / 4);
   const px = (x - Math.floor((w - pw) / 2)) * 320 / pw;
   const py = (y - Math.floor((h - ph) / 2)) * 200 / ph;
-  const middleX = Module._velt_square_middle_x, middleY = Module._velt_square_middle_y;
-  const halfW = (middleX(1) - middleX(0)) / 2, halfH = (middleY(8) - middleY(0)) / 2;
-  for (let square = 0; square < 64; ++square) {
-    if (Math.abs(px - middleX(square)) <= halfW && Math.abs(py - middleY(square)) <= halfH) {
-      return square;
-    }
-  }
-  return -1;
+  if (middles.length !== 64) return -1;
+  const halfW = (middles[1][0] - middles[0][0]) / 2, halfH = (middles[8][1] - middles[0][1]) / 2;
+  return middles.findIndex(([mx, my]) => Math.abs(px - mx) <= halfW && Math.abs(py - my) <= halfH);
 }
 
 /** Moves the box to `square` and places a disc there. @param {number} square */

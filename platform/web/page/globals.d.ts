@@ -21,8 +21,6 @@ interface VeltModule {
   _velt_max_script_bytes(): number;
   _velt_key_code(usage: number): number;
   _velt_host_key(usage: number, modifiers: number, replaying: number): number;
-  _velt_square_middle_x(square: number): number;
-  _velt_square_middle_y(square: number): number;
   _velt_gif_bytes(): number;
   _velt_gif_length(): number;
   UTF8ToString(pointer: number): string;
