@@ -6,6 +6,16 @@
 #include <cstdio>
 
 namespace velt {
+namespace {
+
+// A byte that is not printable ASCII, as \xHH.
+void AppendEscape(std::string& out, unsigned char byte) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+  out += escape;
+}
+
+}  // namespace
 
 std::string QuoteText(std::string_view text) {
   std::string out = "\"";
@@ -17,9 +27,7 @@ std::string QuoteText(std::string_view text) {
     } else if (byte >= 32 && byte < 127) {
       out += c;
     } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      out += escape;
+      AppendEscape(out, byte);
     }
   }
   return out + "\"";
@@ -49,9 +57,7 @@ std::string OneLine(std::string_view text) {
     } else if (byte >= 32 && byte < 127) {
       out += c;
     } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      out += escape;
+      AppendEscape(out, byte);
     }
   }
   while (!out.empty() && (out.back() == ' ' || out.back() == '.' || out.back() == ':')) {
