@@ -112,6 +112,9 @@ async function wholeGame(query, placeKey) {
   assert.equal(await page.getAttribute('#a11y-toggle', 'aria-pressed'), 'true');
   await page.keyboard.press('Tab');
   assert.equal(typeof await focused(page), 'number');
+  // The page shows how to start once its picture is up: a player presses only then.
+  await page.waitForFunction(() => [...document.querySelectorAll('#a11y-log p')]
+      .some((line) => line.textContent === 'click or press a key to start'));
   let waits = await inputWaits(page);
   await page.keyboard.press('Enter');
   await inputWaitAfter(page, waits, kWaitMs);
