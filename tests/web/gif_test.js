@@ -13,34 +13,26 @@ const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {GifReader} = require('omggif');
-const {serve} = require('./serve.js');
-const {launch} = require('./browser.js');
+const {servedPage} = require('./browser.js');
 
 const [pageDir, veltBinary, assetsDir] = process.argv.slice(2);
 const kWaitMs = 120000;
 const recordings = path.join(__dirname, 'recordings');
 
-let server, browser, scratch;
-test.before(async () => {
-  server = await serve(pageDir);
-  browser = await launch();
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'velt-gif-'));
-});
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  if (scratch) fs.rmSync(scratch, {recursive: true, force: true});
-});
+const site = servedPage(pageDir);
+let scratch;
+test.before(() => { scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'velt-gif-')); });
+test.after(() => { if (scratch) fs.rmSync(scratch, {recursive: true, force: true}); });
 
 async function open(address = '') {
-  const context = await browser.newContext({viewport: {width: 960, height: 720},
+  const context = await site.browser.newContext({viewport: {width: 960, height: 720},
                                             acceptDownloads: true});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   const fetched = [];
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
-  await page.goto(server.url + address);
+  await page.goto(site.server.url + address);
   await page.waitForFunction(() => window.velt && window.velt.state !== 'loading');
   page.errors = errors;
   page.fetched = fetched;
@@ -104,7 +96,7 @@ test('the page\'s GIF of a recording is the command line\'s, frame by frame', as
 test('Save as GIF beside Save and Share saves the game just watched, with a bar while it is ' +
      'made, and its encoder is fetched only then', async () => {
   const recording = path.join(recordings, 'window_mouse.txt');
-  server.files.set('/window_mouse.txt', fs.readFileSync(recording));
+  site.server.files.set('/window_mouse.txt', fs.readFileSync(recording));
   const page = await open('?replay=window_mouse.txt&speed=16');
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
