@@ -49,4 +49,22 @@ interface Window {
   velt: object;
   webkitAudioContext?: typeof AudioContext;
   veltGif?: VeltGif;
+  veltScreenReader?: VeltScreenReader;
+}
+
+// Screen reader mode (a11y.js), once it is loaded: started with what the page kept for it until
+// then, the sentences heard ([words, performance.now() then, whether the mode was on]) and the
+// last of each other kind of the narrator's (page.h), it hears the rest as they come.
+interface ScreenReaderTold {
+  on: boolean;
+  heard: [string, number, boolean][];
+  last: Record<number, string>;
+}
+interface ScreenReaderMode {
+  hear(kind: number, text: string): void;
+  turn(on: boolean, focus: boolean): void;
+  key(event: KeyboardEvent): void;
+}
+interface VeltScreenReader {
+  start(told: ScreenReaderTold): ScreenReaderMode;
 }

@@ -11,6 +11,7 @@ import {mouseArgument, params, queryBytes, readOptions} from './options.js';
 import {linkFor, openFile, openLink, openRecording, openServed, recording, save,
         share} from './replay.js';
 import {play, toggleFullscreen, watch} from './runs.js';
+import {startScreenReader} from './screen_reader.js';
 import {canvas, element, message, page, running, showTools} from './state.js';
 
 // The page's own hooks, for the player's scripts and for the tests.
@@ -162,6 +163,7 @@ function onRuntimeInitialized() {
 
 /** Starts the page, or says why it cannot run here. */
 export function startPage() {
+  startScreenReader();
   try {
     page.options = readOptions();
   } catch (error) {
