@@ -435,6 +435,7 @@ test('a switch pressed before the mode\'s script has come turns the mode on once
     server.files.delete('/a11y.js');
     await step(page, () => pressSwitch(page));
     assert.equal(await page.isVisible('#a11y-board'), true);
+    assert.equal(await page.isVisible('#notice'), false, 'the words of the try before go');
     assert.deepEqual(await heard(page), ['click or press a key to start',
                                          'Heads or tails? Press H or T.']);
     assert.deepEqual(page.errors, []);

@@ -13,6 +13,7 @@ import {element, running} from './state.js';
 
 const kStore = 'velt-a11y';
 const kLogLines = 400;  // as many as the mode's log holds
+const kMissing = 'Screen reader mode cannot be turned on: ';
 
 const toggle = /** @type {HTMLButtonElement} */ (element('a11y-toggle'));
 /** @type {ScreenReaderTold} the mode's start-up: what it is to catch up on */
@@ -65,13 +66,14 @@ function load() {
     script.onerror = function () { reject(new Error('it could not be loaded from this server')); };
     document.body.appendChild(script);
   }).then(function (script) {
+    // Its words of a try before are no longer so.
+    if (String(element('notice-text').textContent).startsWith(kMissing)) element('notice').hidden = true;
     mode = script.start(told);
     mode.turn(told.on, focusOnArrival);
   }, function (error) {
     loading = null;
     turn(false);
-    notify(`Screen reader mode cannot be turned on: ${error.message}. The game plays on ` +
-           'without it; its switch tries again.');
+    notify(`${kMissing}${error.message}. The game plays on without it; its switch tries again.`);
   });
 }
 
