@@ -24,11 +24,19 @@ const kLogLines = 400;  // a whole game and more
 // it neither reorders nor drops them.
 const kGatherMs = 80, kSpacingMs = 400;
 // The player's questions (narration/narrator.h, QuestionForKey, has the window's same keys).
+/** @type {Record<string, string>} */
 const kQuestions = {KeyI: 'score', KeyW: 'board', KeyR: 'row', KeyV: 'column', KeyM: 'moves',
                     KeyP: 'repeat'};
+/** @type {Record<string, string>} */
 const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
+/** @type {Record<string, string>} */
 const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
 
+/**
+ * The mode, built and caught up on what the page kept for it.
+ * @param {ScreenReaderTold} told
+ * @returns {ScreenReaderMode}
+ */
 export function start(told) {
   const params = new URLSearchParams(location.search);
   const keyboardOnly = /^(0|off|false)$/i.test(params.get('mouse') || '');
@@ -85,10 +93,11 @@ export function start(told) {
       '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
       '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
       '<section id="a11y-log" tabindex="0" aria-label="What was said"></section>';
-  const board = panel.querySelector('table');
-  const log = panel.querySelector('#a11y-log');
+  const board = /** @type {HTMLTableElement} */ (panel.querySelector('table'));
+  const log = /** @type {HTMLElement} */ (panel.querySelector('#a11y-log'));
   const lives = panel.querySelectorAll('[aria-live]');
-  const head = board.querySelector('thead tr');
+  const head = /** @type {HTMLTableRowElement} */ (board.querySelector('thead tr'));
+  /** @type {HTMLTableCellElement[]} */
   const cells = [];
   for (let col = 0; col < 8; ++col) {
     const th = document.createElement('th');
@@ -118,14 +127,15 @@ export function start(told) {
     board.tBodies[0].appendChild(tr);
   }
   // After the switch, in the page's main landmark.
-  const toggle = document.getElementById('a11y-toggle');
-  toggle.after(panel);
+  /** @type {HTMLElement} */ (document.getElementById('a11y-toggle')).after(panel);
   board.addEventListener('focusin', function (event) {
-    if (event.target.dataset.square !== undefined) at = Number(event.target.dataset.square);
+    const target = /** @type {HTMLElement} */ (event.target);
+    if (target.dataset.square !== undefined) at = Number(target.dataset.square);
   });
   // A tap or a click on a square plays it, as Enter does; so does a screen reader's double tap.
   board.addEventListener('click', function (event) {
-    const cell = event.target.closest('[role=gridcell]');
+    const cell = /** @type {HTMLElement | null} */ (
+        /** @type {Element} */ (event.target).closest('[role=gridcell]'));
     if (!cell || !running() || !shown) return;
     move(Number(cell.dataset.square));
     play(at);
@@ -139,13 +149,17 @@ export function start(told) {
   let at = 27;  // the cell the grid's focus is on (or comes back to)
   // The narrator's answers to the player's questions as they stand (page.h's kVeltStatus).
   const kNone = 'No board is shown.';
+  /** @type {{score: string, moves: string, rows: string[], columns: string[]}} */
   let status = {score: 'No game yet.', moves: kNone, rows: Array(8).fill(kNone),
                 columns: Array(8).fill(kNone)};
   let answers = '';  // the letters the game's open question takes (H and T at the coin toss)
+  /** @type {number[][]} */
   let middles = [];  // where a click plays each square, as the program says (kVeltSquares)
 
-  const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
-  const what = (square) => (squares[square] in kNames ? squares[square] : '?');
+  const name = (/** @type {number} */ square) =>
+      'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
+  const what = (/** @type {number} */ square) =>
+      (squares[square] in kNames ? squares[square] : '?');
   // Only what changed is touched: each change is an event a screen reader looks at, and a flood
   // of them makes it skip the announcements that come with them.
   function showBoard() {
@@ -154,8 +168,8 @@ export function start(told) {
       const letter = what(i);
       if (cell.className !== letter) {
         cell.className = letter;
-        cell.firstChild.textContent = `${name(i)}, ${kNames[letter]}`;
-        cell.lastChild.textContent = kSigns[letter];
+        /** @type {ChildNode} */ (cell.firstChild).textContent = `${name(i)}, ${kNames[letter]}`;
+        /** @type {ChildNode} */ (cell.lastChild).textContent = kSigns[letter];
       }
       const stop = i === at ? 0 : -1;
       if (cell.tabIndex !== stop) cell.tabIndex = stop;
@@ -163,6 +177,7 @@ export function start(told) {
   }
 
   // One announcement at a time: what comes while one waits joins it, in order.
+  /** @type {[string, boolean][]} */
   const pending = [];  // [words, whether they are the game's (not an answer)]
   let postedAt = -Infinity, timer = 0, posted = 0, lastAnnounced = '';
   function post() {
@@ -177,22 +192,27 @@ export function start(told) {
     ++posted;
     postedAt = performance.now();
   }
+  /** @param {string} words @param {boolean} [game] */
   function announce(words, game = true) {
     pending.push([words, game]);
     if (!timer) {
       timer = setTimeout(post, Math.max(kGatherMs, postedAt + kSpacingMs - performance.now()));
     }
   }
+  /** @param {string} sentence */
   function write(sentence) {
     const line = document.createElement('p');
     line.textContent = sentence;
     log.appendChild(line);
-    while (log.childElementCount > kLogLines) log.firstElementChild.remove();
+    while (log.firstElementChild && log.childElementCount > kLogLines) {
+      log.firstElementChild.remove();
+    }
     log.scrollTop = log.scrollHeight;
     // A question of the game's ends "Press H or T." (or Y or N): its letters are the game's.
     const asked = /Press ([A-Z]) or ([A-Z])\.$/.exec(sentence);
     answers = asked ? (asked[1] + asked[2]).toLowerCase() : '';
   }
+  /** @param {number} kind @param {string} text */
   function hear(kind, text) {
     if (kind === kSentence) {
       write(text);
@@ -233,12 +253,13 @@ export function start(told) {
   }
 
   // The answer to a question: the narrator's, for the row and the column of the grid's focus.
+  /** @param {string} question */
   function answer(question) {
     if (question === 'repeat') return lastAnnounced || 'Nothing has been said yet.';
     if (question === 'row') return status.rows[Math.floor(at / 8)];
     if (question === 'column') return status.columns[at % 8];
     if (question === 'board') return shown ? status.rows.join(' ') : kNone;
-    return status[question];
+    return question === 'moves' ? status.moves : status.score;
   }
 
   const running = () => window.velt && window.velt.state === 'playing';
@@ -250,12 +271,13 @@ export function start(told) {
     // The picture moves over for the panel: the page lays it out again.
     window.dispatchEvent(new Event('resize'));
   }
-  const canvas = document.getElementById('screen');
+  const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('screen'));
   canvas.addEventListener('focus', function () {
     if (on) cells[at].focus();
   });
   // The mode turned on or off; by its switch, the keys go back to the board, as after the
   // page's other buttons.
+  /** @param {boolean} value @param {boolean} focus */
   function turn(value, focus) {
     on = value;
     apply();
@@ -269,6 +291,7 @@ export function start(told) {
   // game puts the pointer when its turn begins, and keys would be flushed. A square chosen
   // while the computer moves (or a pass is shown) is played once the game waits.
   let waiting = 0;
+  /** @param {number} square */
   function play(square) {
     if (waiting) cancelAnimationFrame(waiting);
     waiting = 0;
@@ -297,8 +320,11 @@ export function start(told) {
     for (let i = 0; i < Math.abs(dx); ++i) keys.push(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
     for (let i = 0; i < Math.abs(dy); ++i) keys.push(dy > 0 ? 'ArrowDown' : 'ArrowUp');
     keys.push('Space');
-    for (const code of keys) Module.velt.push(kKeyEvent, window.velt.keyUsage(code), 0, 0);
+    for (const code of keys) {
+      Module.velt.push(kKeyEvent, /** @type {number} */ (window.velt.keyUsage(code)), 0, 0);
+    }
   }
+  /** @param {number} to */
   function move(to) {
     at = Math.max(0, Math.min(63, to));
     showBoard();
@@ -307,11 +333,13 @@ export function start(told) {
 
   // A key on the grid while the mode is on (the page keeps Tab and the switch's keys): the
   // grid's own keys are the player's.
+  /** @param {KeyboardEvent} event */
   function key(event) {
-    const target = event.target;
+    const target = /** @type {HTMLElement} */ (event.target);
     if (!target.dataset || target.dataset.square === undefined) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const col = at % 8;
+    /** @type {Record<string, number>} */
     const steps = {ArrowLeft: col > 0 ? -1 : 0, ArrowRight: col < 7 ? 1 : 0, ArrowUp: -8,
                    ArrowDown: 8, Home: -col, End: 7 - col};
     // A key of the player's own: a question answered, or a jump to a row or a column. The

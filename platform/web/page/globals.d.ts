@@ -10,6 +10,7 @@ interface VeltHost {
   startRun(): void;
   written(channel: number): Uint8Array;
   wakeAudio(): void;
+  waitingForInput: boolean;
 }
 
 interface VeltModule {
@@ -46,7 +47,7 @@ interface VeltGif {
 
 interface Window {
   Module: VeltModule;
-  velt: object;
+  velt: {readonly state: string, keyUsage(code: string): number | undefined};
   webkitAudioContext?: typeof AudioContext;
   veltGif?: VeltGif;
   veltScreenReader?: VeltScreenReader;

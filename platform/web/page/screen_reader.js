@@ -67,7 +67,8 @@ function load() {
     document.body.appendChild(script);
   }).then(function (script) {
     // Its words of a try before are no longer so.
-    if (String(element('notice-text').textContent).startsWith(kMissing)) element('notice').hidden = true;
+    const notice = String(element('notice-text').textContent);
+    if (notice.startsWith(kMissing)) element('notice').hidden = true;
     mode = script.start(told);
     mode.turn(told.on, focusOnArrival);
   }, function (error) {
