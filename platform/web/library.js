@@ -28,6 +28,7 @@ mergeInto(LibraryManager.library, {
     wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
     wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
     lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
+    askedAt: 0,  // when the program last asked where a time falls on the audio clock
     canvas: null,
     context2d: null,
     image: null,
@@ -150,7 +151,7 @@ mergeInto(LibraryManager.library, {
       veltHost.heldTones = [];
     },
     // Tells the benchmark and the tests of a tone where it is placed on the audio clock, and
-    // when the program asked for it (performance.now).
+    // when the program asked for it (performance.now: as it asked where it falls).
     told: function(hostMs, when, lengthMs, hz, askedMs) {
       if (Module.onTone) Module.onTone(hostMs, when + veltHost.shift, lengthMs, hz, askedMs);
     },
@@ -294,6 +295,7 @@ mergeInto(LibraryManager.library, {
     clearTimeout(veltHost.restTimer);
     veltHost.restTimer = 0;
     const now = performance.now();
+    veltHost.askedAt = now;
     const slack = 2;  // ms for the program's wake-ups
     if (!veltHost.lead) {
       // A first guess, before the output has shown how far ahead it renders: the latencies it
@@ -369,9 +371,9 @@ mergeInto(LibraryManager.library, {
   velt_tone_placed__deps: ['$veltHost'],
   velt_tone_placed: function(hostMs, when, lengthMs, hz) {
     if (veltHost.wokenAt) {
-      veltHost.heldTones.push([hostMs, when, lengthMs, hz, performance.now()]);
+      veltHost.heldTones.push([hostMs, when, lengthMs, hz, veltHost.askedAt]);
     } else {
-      veltHost.told(hostMs, when, lengthMs, hz, performance.now());
+      veltHost.told(hostMs, when, lengthMs, hz, veltHost.askedAt);
     }
   },
 
