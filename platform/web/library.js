@@ -88,7 +88,7 @@ mergeInto(LibraryManager.library, {
     // heard, and so where what was asked for meanwhile truly goes (it was placed by a lag learnt
     // from earlier wakes, which is a few milliseconds out from one wake to the next). Until the
     // timestamp is fresh, the program's times stay as they were given; a browser that gives none
-    // soon keeps them so.
+    // within 20 ms of the wake keeps them so.
     placeHeld: function() {
       const audio = veltHost.audio;
       if (!veltHost.wokenAt || !audio || audio.state !== 'running') return;
@@ -96,7 +96,7 @@ mergeInto(LibraryManager.library, {
       const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
       const fresh = stamp && stamp.performanceTime > veltHost.wokenAt &&
                     now - stamp.performanceTime < 100;
-      if (!fresh && stamp && now - veltHost.wokenAt < 60) {
+      if (!fresh && stamp && now - veltHost.wokenAt < 20) {
         setTimeout(veltHost.placeHeld, 1);
         return;
       }
