@@ -17,10 +17,18 @@ mergeInto(LibraryManager.library, {
     lead: 0,
     wokenAt: 0,  // while a resting context wakes: when it was asked to (performance.now)
     wokenClock: 0,  // and its clock then, which stands still until it runs
+    guessLag: 0,  // the wake's lag the program's times were given by, until the true one shows
+    // Seconds by which the program's times on the audio clock lie behind the clock itself: a wake
+    // moves what the program was told while its context woke to where it is truly heard.
+    shift: 0,
+    // Buffers made while the context wakes, by id, started once it runs: {source, when, stop}.
+    held: null,
+    heldTones: [],  // and the tones they sound, told of (Module.onTone) once they are placed
     lastWake: null,  // the last start or wake, {at, clock, resting}, until its lag is known
     wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
     wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
     lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
+    askedAt: 0,  // when the program last asked where a time falls on the audio clock
     canvas: null,
     context2d: null,
     image: null,
@@ -34,6 +42,7 @@ mergeInto(LibraryManager.library, {
     output: null,  // what the run has written for the page, by channel (page.h): chunks of bytes
     init: function() {
       veltHost.sources = new Map();
+      veltHost.held = new Map();
       veltHost.output = {1: [], 2: []};
       // The program goes on in a task of its own, posted through a channel: a timeout set from
       // a timeout waits at least 4 ms once five are nested, and every wait of the game would
@@ -73,7 +82,78 @@ mergeInto(LibraryManager.library, {
         veltHost.lastWake = {at: performance.now(), clock: audio.currentTime,
                              resting: audio.currentTime > 0};
       }
-      if (audio.state !== 'running') audio.resume();
+      if (audio.state !== 'running') audio.resume().then(veltHost.placeHeld, function() {});
+    },
+    // A woken context runs: its output timestamp tells where the clock's time at the wake is
+    // heard, and so where what was asked for meanwhile truly goes (it was placed by a lag learnt
+    // from earlier wakes, which is a few milliseconds out from one wake to the next). Until the
+    // timestamp is fresh, the program's times stay as they were given; a browser that gives none
+    // within 20 ms of the wake keeps them so.
+    placeHeld: function() {
+      const audio = veltHost.audio;
+      if (!veltHost.wokenAt || !audio || audio.state !== 'running') return;
+      const now = performance.now();
+      const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
+      const fresh = stamp && stamp.performanceTime > veltHost.wokenAt &&
+                    now - stamp.performanceTime < 100;
+      if (!fresh && stamp && now - veltHost.wokenAt < 20) {
+        setTimeout(veltHost.placeHeld, 1);
+        return;
+      }
+      if (fresh) {
+        const lag = stamp.performanceTime + (veltHost.wokenClock - stamp.contextTime) * 1000 -
+                    veltHost.wokenAt;
+        veltHost.shift += (veltHost.guessLag - lag) / 1000;
+      }
+      // By the time the word comes, the clock may have rendered past where the first of them
+      // belongs: all go that much later rather than any being cut.
+      let first = Infinity;
+      veltHost.held.forEach(function(held) { first = Math.min(first, held.when); });
+      veltHost.shift += Math.max(audio.currentTime + 0.0002 - (first + veltHost.shift), 0);
+      veltHost.wokenAt = 0;
+      veltHost.held.forEach(function(held, id) {
+        if (veltHost.start(id, held.source, held.when) && held.stop !== null) {
+          held.source.stop(Math.max(held.stop + veltHost.shift, audio.currentTime));
+        }
+      });
+      veltHost.held.clear();
+      const tones = veltHost.heldTones;
+      veltHost.heldTones = [];
+      for (const tone of tones) veltHost.told(tone[0], tone[1], tone[2], tone[3], tone[4]);
+    },
+    // Starts a buffer at `when` of the program's times: one already past is made up by skipping
+    // what should have been heard by now. Whether it plays at all.
+    start: function(id, source, when) {
+      const audio = veltHost.audio;
+      const at = when + veltHost.shift;
+      const late = audio.currentTime - at;
+      if (late > 0) {
+        ++veltHost.lateStarts;
+        if (late >= source.buffer.duration) {
+          veltHost.sources.delete(id);
+          veltHost.restWhenQuiet();
+          return false;
+        }
+        source.start(0, late);
+      } else {
+        source.start(at);
+      }
+      source.onended = function() {
+        veltHost.sources.delete(id);
+        veltHost.restWhenQuiet();
+      };
+      return true;
+    },
+    // What waits for a context that does not wake is let go.
+    forgetHeld: function() {
+      for (const id of veltHost.held.keys()) veltHost.sources.delete(id);
+      veltHost.held.clear();
+      veltHost.heldTones = [];
+    },
+    // Tells the benchmark and the tests of a tone where it is placed on the audio clock, and
+    // when the program asked for it (performance.now: as it asked where it falls).
+    told: function(hostMs, when, lengthMs, hz, askedMs) {
+      if (Module.onTone) Module.onTone(hostMs, when + veltHost.shift, lengthMs, hz, askedMs);
     },
     // Once a context that woke has run a while, its clock and the page's go in step again: where
     // the first sample after the wake was heard tells the lag. It differs by a few milliseconds
@@ -215,6 +295,7 @@ mergeInto(LibraryManager.library, {
     clearTimeout(veltHost.restTimer);
     veltHost.restTimer = 0;
     const now = performance.now();
+    veltHost.askedAt = now;
     const slack = 2;  // ms for the program's wake-ups
     if (!veltHost.lead) {
       // A first guess, before the output has shown how far ahead it renders: the latencies it
@@ -222,30 +303,36 @@ mergeInto(LibraryManager.library, {
       veltHost.lead = (audio.outputLatency || 0) + (audio.baseLatency || 0) + 0.0005;
     }
     // A resting context's clock stands still until it runs again, and its first samples then
-    // are heard a while later (wakeLag, learnt from the last wake): what is asked for meanwhile
-    // goes where it is heard as late after its cause as it would be from a running context, or
-    // as soon as can be before that is known.
-    if (audio.state !== 'running') {
+    // are heard a while later (wakeLag, learnt from the last wakes): what is asked for meanwhile
+    // goes where it would be heard as late after its cause as from a running context, or as
+    // soon as can be before that is known; and once the context runs, where it truly is so
+    // (placeHeld moves it all alike).
+    veltHost.placeHeld();
+    if (audio.state !== 'running' || veltHost.wokenAt) {
       if (!veltHost.wokenAt) {
         veltHost.wokenAt = now;
         veltHost.wokenClock = audio.currentTime;
+        veltHost.guessLag = veltHost.wakeLag || veltHost.lead * 1000 + slack;
         veltHost.wakeAudio();
       }
-      const heardAfter = veltHost.wakeLag ? veltHost.lead * 1000 + slack - veltHost.wakeLag : 0;
-      return veltHost.wokenClock + Math.max(hostMs + heardAfter - veltHost.wokenAt, 0) / 1000;
+      const heardAfter = veltHost.lead * 1000 + slack - veltHost.guessLag;
+      return veltHost.wokenClock - veltHost.shift +
+             Math.max(hostMs + heardAfter - veltHost.wokenAt, 0) / 1000;
     }
-    veltHost.wokenAt = 0;
     const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
     if (!stamp || !(stamp.performanceTime > 0) || now - stamp.performanceTime > 100) {
       // No word yet of what is heard when (the context has just begun to run).
-      return audio.currentTime + (Math.max(hostMs - now, 0) + slack) / 1000;
+      return audio.currentTime - veltHost.shift + (Math.max(hostMs - now, 0) + slack) / 1000;
     }
     // The page's clock and the audio clock's time heard then go in step.
     const heard = function(ms) { return stamp.contextTime + (ms - stamp.performanceTime) / 1000; };
     veltHost.learnWakeLag(stamp);
-    veltHost.lead = Math.max(veltHost.lead, audio.currentTime - heard(now));
+    // The most seen so far; and never less than the latencies it tells of once it runs (a new
+    // context has shown only a few of its buffers' phases when its first tones come).
+    veltHost.lead = Math.max(veltHost.lead, audio.currentTime - heard(now),
+                             (audio.outputLatency || 0) + (audio.baseLatency || 0));
     return Math.max(heard(hostMs + slack) + veltHost.lead, heard(now) + veltHost.lead + 0.0002,
-                    audio.currentTime);
+                    audio.currentTime) - veltHost.shift;
   },
 
   velt_play_samples__deps: ['$veltHost'],
@@ -256,6 +343,7 @@ mergeInto(LibraryManager.library, {
     // that keeps the page silent): what it would play only piles up unheard until then.
     if (audio.state !== 'running' && veltHost.wokenAt &&
         performance.now() - veltHost.wokenAt > 1000) {
+      veltHost.forgetHeld();
       return 0;
     }
     const buffer = audio.createBuffer(1, count, rate);
@@ -265,38 +353,44 @@ mergeInto(LibraryManager.library, {
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
-    // A start already past is made up by skipping what should have been heard by now.
-    const late = audio.currentTime - when;
-    if (late > 0) {
-      ++veltHost.lateStarts;
-      if (late >= buffer.duration) return 0;
-      source.start(0, late);
-    } else {
-      source.start(when);
-    }
     const id = veltHost.nextSource++;
     veltHost.sources.set(id, source);
-    source.onended = function() {
-      veltHost.sources.delete(id);
-      veltHost.restWhenQuiet();
-    };
-    return id;
+    if (veltHost.wokenAt) {
+      veltHost.held.set(id, {source, when, stop: null});
+      return id;
+    }
+    // The program may take a while between asking for the time and playing (its first tones
+    // run code not yet compiled to the full; a busy machine): this buffer and all the program
+    // places after it go that much later, rather than this one losing its beginning.
+    veltHost.shift += Math.max(audio.currentTime + 0.0002 - (when + veltHost.shift), 0);
+    return veltHost.start(id, source, when) ? id : 0;
   },
 
   // Where a tone was put on the audio clock, against its time on the program's clock, and what
   // it sounds, for the benchmark and the tests.
+  velt_tone_placed__deps: ['$veltHost'],
   velt_tone_placed: function(hostMs, when, lengthMs, hz) {
-    if (Module.onTone) Module.onTone(hostMs, when, lengthMs, hz);
+    if (veltHost.wokenAt) {
+      veltHost.heldTones.push([hostMs, when, lengthMs, hz, veltHost.askedAt]);
+    } else {
+      veltHost.told(hostMs, when, lengthMs, hz, veltHost.askedAt);
+    }
   },
 
   velt_stop_samples__deps: ['$veltHost'],
   velt_stop_samples: function(id, when) {
+    const held = veltHost.held.get(id);
+    if (held) {
+      held.stop = when;
+      return;
+    }
     const source = veltHost.sources.get(id);
-    if (source) source.stop(Math.max(when, veltHost.audio.currentTime));
+    if (source) source.stop(Math.max(when + veltHost.shift, veltHost.audio.currentTime));
   },
 
   velt_stop_all_samples__deps: ['$veltHost'],
   velt_stop_all_samples: function() {
+    veltHost.forgetHeld();
     for (const source of veltHost.sources.values()) source.stop();
     veltHost.sources.clear();
     veltHost.restWhenQuiet();

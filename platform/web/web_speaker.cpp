@@ -70,8 +70,6 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
   // The fade of the last tone, as its own buffer plays it, ends where this one begins.
   if (tail_ != 0) velt_stop_samples(tail_, time_of(start));
   tail_ = 0;
-  velt_tone_placed(static_cast<double>(sound.start_ns) / 1e6, time_of(start),
-                   static_cast<double>(sound.length_ns) / 1e6, sound.hz);
   samples_.assign(
       static_cast<std::size_t>(std::max<std::int64_t>(synth_.scheduled_end() - from, 0)), 0);
   synth_.render(samples_);
@@ -81,6 +79,9 @@ void WebSpeaker::play(const Sound& sound, std::int64_t now_ns) {
     velt_play_samples(samples_.data() + skip, static_cast<int>(samples_.size() - skip),
                       ToneSynth::kRate, time_of(start));
   }
+  // Told once it is played: the page may have moved it a little later.
+  velt_tone_placed(static_cast<double>(sound.start_ns) / 1e6, time_of(start),
+                   static_cast<double>(sound.length_ns) / 1e6, sound.hz);
   // The fade after it, from a copy: the real synth goes on from here if another tone follows.
   ToneSynth fade = synth_;
   RenderUntilIdle(fade, samples_);

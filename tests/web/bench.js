@@ -29,8 +29,12 @@
 //   The spread is each tone's gap to the next on the audio clock (which the output follows to the
 //   sample) against their gap on the program's clock, for tones less than a second apart; an
 //   overlap is a tone placed before the last one ended; "asked for" is how long after its cause
-//   the woken program asked for it. (A page that gave a tone the time it was asked for, not its
-//   cause's, shows 0 there, and its figures count from that later time.)
+//   the woken program asked for it (the time the page tells with the tone; a page that tells
+//   none is taken to tell of each tone as it is asked for, and one that holds the tones asked
+//   for while its context wakes tells of them only once they are placed). (A page that gave a
+//   tone the time it was asked for, not its cause's, shows 0 there, and its figures count from
+//   that later time.) The output latency subtracted is the device's own, as the context says
+//   it once it runs: a context that asks for a smaller buffer may be told a smaller one too.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -236,8 +240,9 @@ async function tonesOf(page, act, until, arg) {
     window.toneLog = [];
     // The output timestamp a while after the tone was placed: a context that was resting has
     // run again by then, and its clock's time for what is heard is good again.
-    Module.onTone = (hostMs, when, lengthMs) => {
-      const tone = {hostMs, when, lengthMs, now: performance.now()};
+    Module.onTone = (hostMs, when, lengthMs, hz, askedMs) => {
+      const now = askedMs === undefined ? performance.now() : askedMs;
+      const tone = {hostMs, when, lengthMs, now};
       window.toneLog.push(tone);
       setTimeout(() => {
         const audio = Module.velt.audio;
