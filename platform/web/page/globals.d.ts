@@ -4,7 +4,6 @@
 // hooks on window.
 
 interface VeltHost {
-  canvas: HTMLCanvasElement | null;
   audio: AudioContext | null;
   push(type: number, a: number, b: number, c: number): void;
   startRun(): void;
@@ -14,6 +13,7 @@ interface VeltHost {
 
 interface VeltModule {
   velt: VeltHost;
+  canvas?: HTMLCanvasElement;
   calledRun?: boolean;
   HEAPU8: Uint8Array;
   _malloc(size: number): number;
@@ -37,6 +37,14 @@ interface VeltModule {
 
 declare var Module: VeltModule;
 
+// The still picture's module (velt-still.js), made for the page's canvas: its one call draws the
+// picture and ends by a throw of its own.
+interface VeltStillModule {
+  canvas?: HTMLCanvasElement;
+  onFirstFrame?(when: number): void;
+  _velt_still(): number;
+}
+
 // The GIF encoder (gif.js), once it is loaded.
 interface VeltGif {
   encode(packed: Uint8Array,
@@ -46,6 +54,7 @@ interface VeltGif {
 
 interface Window {
   Module: VeltModule;
+  veltStill?: Promise<VeltStillModule> | null;
   velt: object;
   webkitAudioContext?: typeof AudioContext;
   veltGif?: VeltGif;
