@@ -78,6 +78,15 @@ class Session:
                             lines.append((Seconds(m), sentence))
         return lines
 
+    def debug_size(self):
+        return os.path.getsize(self.debug) if os.path.exists(self.debug) else 0
+
+    def debug_since(self, offset, text):
+        """Whether Orca's debug output has TEXT past OFFSET."""
+        with open(self.debug, "rb") as debug:
+            debug.seek(offset)
+            return text.encode() in debug.read()
+
     def wait_for(self, pattern, timeout=WAIT_S):
         """The first line said after the last one waited for that matches, or None."""
         deadline = time.monotonic() + timeout
@@ -184,12 +193,19 @@ def open_page(session, work, url):
 def play(session):
     """Plays MOVES moves from the grid, then leaves; returns the rounds as they were said."""
     # Tab goes to the switch, then into the grid; the browser may still be putting its focus
-    # on the page when the first Tab comes, so Tab is pressed until a square is said.
+    # on the page when the first Tab comes, so Tab is pressed until a square is said. Orca
+    # reads a page through once it has loaded, and a square reached while it still reads stays
+    # in its browse mode, where the arrows move its own caret, not the grid's focus: then the
+    # grid is left and entered again, as a player would.
     for _ in range(10):
+        before = session.debug_size()
         session.keys("Tab")
         m = session.wait_for(r"^(Screen reader mode toggle|[a-h][1-8], )", timeout=5)
         if m and m.group(1) != "Screen reader mode toggle":
-            break
+            if not session.debug_since(before, "Not using focus mode because we're in SayAll"):
+                break
+            session.keys("shift+Tab")
+            session.wait_for(r"^Screen reader mode toggle", timeout=5)
     else:
         fail(f"{session.browser}: Tab never reached the grid")
     session.keys("Right")
