@@ -29,9 +29,12 @@ target_link_options(velt-still PRIVATE
   "--extern-post-js=${web_dir}/still_start.js")
 set_property(TARGET velt-still APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js
                                                             ${web_dir}/still.js
-                                                            ${web_dir}/still_start.js)
+                                                            ${web_dir}/still_start.js
+                                                            ${web_dir}/minify_glue.js)
 set_target_properties(velt-still PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT}
                                             SUFFIX ".js")
 add_custom_command(TARGET velt-still POST_BUILD
                    COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features
-                           ${VELT_WEB_OUTPUT}/velt-still.wasm -o ${VELT_WEB_OUTPUT}/velt-still.wasm)
+                           ${VELT_WEB_OUTPUT}/velt-still.wasm -o ${VELT_WEB_OUTPUT}/velt-still.wasm
+                   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+                           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/velt-still.js)

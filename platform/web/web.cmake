@@ -69,24 +69,29 @@ target_link_options(velt PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/library.js")
-set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js)
+set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js
+                                                      ${web_dir}/minify_glue.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
-# binaryen's size passes once more over the finished module, until they find nothing to take.
-find_program(VELT_WASM_OPT wasm-opt REQUIRED)
-add_custom_command(TARGET velt POST_BUILD
-                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
-                           -o ${VELT_WEB_OUTPUT}/velt.wasm)
-include(${web_dir}/still.cmake)
-
-# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
-# the GIF encoder (with omggif) into gif.js, by esbuild, which `make build-web` installs with
-# omggif (pinned by platform/web/package-lock.json).
+# The page's build tools: esbuild, which `make build-web` installs with omggif (pinned by
+# platform/web/package-lock.json), run by node.
 set(VELT_WEB_TOOLS "${PROJECT_SOURCE_DIR}/build/web-tools/node_modules" CACHE PATH
     "The page's build tools, as npm ci installs them from platform/web/package-lock.json")
 if(NOT EXISTS "${VELT_WEB_TOOLS}/esbuild")
   message(FATAL_ERROR "esbuild is missing from ${VELT_WEB_TOOLS}: 'make build-web' installs it")
 endif()
 find_program(VELT_NODE node REQUIRED)
+# binaryen's size passes once more over the finished module, until they find nothing to take.
+find_program(VELT_WASM_OPT wasm-opt REQUIRED)
+# Then its script minified (platform/web/minify_glue.js).
+add_custom_command(TARGET velt POST_BUILD
+                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
+                           -o ${VELT_WEB_OUTPUT}/velt.wasm
+                   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+                           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/velt.js --program)
+include(${web_dir}/still.cmake)
+
+# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
+# the GIF encoder (with omggif) into gif.js, by esbuild.
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.js)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
                           ${VELT_WEB_OUTPUT}/gif.js

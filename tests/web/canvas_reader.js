@@ -31,7 +31,7 @@ function readInPage() {
   if (!window.glyphs) {
     window.glyphs = new Map();
     for (let ch = 32; ch < 127; ++ch) {
-      const rows = HEAPU8.subarray(Module._velt_glyph(ch), Module._velt_glyph(ch) + 8);
+      const rows = Module.HEAPU8.subarray(Module._velt_glyph(ch), Module._velt_glyph(ch) + 8);
       window.glyphs.set(Array.from(rows).join(','), String.fromCharCode(ch));
     }
   }
