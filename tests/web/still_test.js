@@ -45,9 +45,14 @@ function canvasPixels(page) {
   });
 }
 
-async function open(options, query = '') {
-  const page = await site.browser.newPage(options);
-  await page.goto(site.server.url + query);
+// A page opened in a browser context of its own (with no service worker of an earlier page to
+// answer for the server); `loaded` settles with its load event, which Firefox holds back while a
+// fetch of the page's is unanswered.
+async function open(options) {
+  const context = await site.browser.newContext(options);
+  const page = await context.newPage();
+  page.loaded = page.goto(site.server.url);
+  page.done = () => context.close();
   return page;
 }
 const ready = (page) => page.waitForFunction(() => window.velt && window.velt.state !== 'loading',
@@ -77,6 +82,7 @@ test('the still module\'s first frame is the program\'s own still, pixel for pix
     const still = await canvasPixels(page);
     assert.equal(still.width, Math.round(size.viewport.width * before.ratio));
     held.letGo();
+    await page.loaded;
     await ready(page);
     site.server.files.delete('/velt.wasm');
     assert.equal(await page.evaluate(() => window.velt.state), 'still');
@@ -84,7 +90,7 @@ test('the still module\'s first frame is the program\'s own still, pixel for pix
     assert.equal(await page.evaluate(() => window.velt.firstFrame), before.firstFrame,
                  'the first frame is the still module\'s');
     assert.ok(await page.evaluate(() => window.velt.readyAt > window.velt.firstFrame));
-    await page.close();
+    await page.done();
   }
 });
 
@@ -104,6 +110,7 @@ test('a still module that cannot run leaves the first frame to the program, and 
   for (const [name, file, answer] of cases) {
     site.server.files.set(file, answer);
     const page = await open({viewport: {width: 960, height: 720}});
+    await page.loaded;
     await ready(page);
     site.server.files.delete(file);
     assert.equal(await page.evaluate(() => window.velt.state), 'still', name);
@@ -113,6 +120,6 @@ test('a still module that cannot run leaves the first frame to the program, and 
     assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, `${name}: the discs`);
     await page.keyboard.press('Space');
     assert.equal(await page.evaluate(() => window.velt.state), 'playing', name);
-    await page.close();
+    await page.done();
   }
 });
