@@ -136,4 +136,16 @@ function legalMoves(board) {
   return moves;
 }
 
-module.exports = {read, layout, pagePoint, squareCentre, count, legalMoves};
+// The canvas's size and a digest of every byte on it: two frames that match are the same
+// pixels.
+function digest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; ++i) sum = (sum * 31 + data[i]) >>> 0;
+    return {width: canvas.width, height: canvas.height, sum};
+  });
+}
+
+module.exports = {read, layout, pagePoint, squareCentre, count, legalMoves, digest};

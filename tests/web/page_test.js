@@ -86,22 +86,12 @@ test('the page opens on a still picture and asks for nothing but its own files',
   }
   // The still is the game's own first frame, the board as a game begins (not the picture as
   // painted, with its end banner): starting the game shows the same pixels for two seconds.
-  const still = await canvasSum(page);
+  const still = await reader.digest(page);
   await page.keyboard.press('Space');
   assert.equal(await page.evaluate(() => window.velt.state), 'playing');
-  assert.equal(await canvasSum(page), still);
+  assert.deepEqual(await reader.digest(page), still);
   await page.close();
 });
-
-function canvasSum(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let sum = 0;
-    for (let i = 0; i < data.length; ++i) sum = (sum * 31 + data[i]) >>> 0;
-    return sum;
-  });
-}
 
 async function mouseGame() {
   const page = await open();

@@ -34,17 +34,6 @@ function holdProgram() {
   return held;
 }
 
-// The canvas's size and a digest of every byte on it.
-function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let sum = 0;
-    for (let i = 0; i < data.length; ++i) sum = (sum * 31 + data[i]) >>> 0;
-    return {width: canvas.width, height: canvas.height, sum};
-  });
-}
-
 // A page opened in a browser context of its own (with no service worker of an earlier page to
 // answer for the server); `loaded` settles with its load event, which Firefox holds back while a
 // fetch of the page's is unanswered.
@@ -79,14 +68,14 @@ test('the still module\'s first frame is the program\'s own still, pixel for pix
                      {state: 'loading', firstFrame: true, programRan: false,
                       ratio: size.deviceScaleFactor || size.viewport.deviceScaleFactor || 1},
                      JSON.stringify(size));
-    const still = await canvasPixels(page);
+    const still = await reader.digest(page);
     assert.equal(still.width, Math.round(size.viewport.width * before.ratio));
     held.letGo();
     await page.loaded;
     await ready(page);
     site.server.files.delete('/velt.wasm');
     assert.equal(await page.evaluate(() => window.velt.state), 'still');
-    assert.deepEqual(await canvasPixels(page), still, JSON.stringify(size));
+    assert.deepEqual(await reader.digest(page), still, JSON.stringify(size));
     assert.equal(await page.evaluate(() => window.velt.firstFrame), before.firstFrame,
                  'the first frame is the still module\'s');
     assert.ok(await page.evaluate(() => window.velt.readyAt > window.velt.firstFrame));
