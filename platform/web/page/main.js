@@ -97,7 +97,8 @@ function listenToButtons() {
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(function () {});
   });
   window.addEventListener('hashchange', function () {
-    if (Module.calledRun && page.state !== 'loading' && page.state !== 'failed') openLink();
+    // The state first: there is no Module until the still picture is up.
+    if (page.state !== 'loading' && page.state !== 'failed' && Module.calledRun) openLink();
   });
 }
 
