@@ -4,7 +4,6 @@
 // hooks on window.
 
 interface VeltHost {
-  canvas: HTMLCanvasElement | null;
   audio: AudioContext | null;
   push(type: number, a: number, b: number, c: number): void;
   startRun(): void;
@@ -15,6 +14,7 @@ interface VeltHost {
 
 interface VeltModule {
   velt: VeltHost;
+  canvas?: HTMLCanvasElement;
   calledRun?: boolean;
   HEAPU8: Uint8Array;
   _malloc(size: number): number;
@@ -38,6 +38,14 @@ interface VeltModule {
 
 declare var Module: VeltModule;
 
+// The still picture's module (velt-still.js), made for the page's canvas: its one call draws the
+// picture and ends by a throw of its own.
+interface VeltStillModule {
+  canvas?: HTMLCanvasElement;
+  onFirstFrame?(when: number): void;
+  _velt_still(): number;
+}
+
 // The GIF encoder (gif.js), once it is loaded.
 interface VeltGif {
   encode(packed: Uint8Array,
@@ -47,6 +55,7 @@ interface VeltGif {
 
 interface Window {
   Module: VeltModule;
+  veltStill?: Promise<VeltStillModule> | null;
   velt: {readonly state: string, keyUsage(code: string): number | undefined};
   webkitAudioContext?: typeof AudioContext;
   veltGif?: VeltGif;
