@@ -4,7 +4,10 @@
 // that the board shows while the program itself is still on its way. The module is let go once
 // the picture is up: it has none of the program's hosts, its trace, recorder or narrator.
 
+#include "board/state.h"
 #include "game/run.h"
+#include "game/steps.h"
+#include "platform/exit_codes.h"
 #include "platform/web/still_host.h"
 
 extern "C" {
@@ -13,10 +16,14 @@ extern "C" {
 void velt_still_shown(int graphics);
 
 // Draws the still picture: its frame's mode is what velt_still_shown is told. Returns 0 when the
-// program ended before it waited (the data files could not be read).
+// program ended before it waited (the data files could not be read). The first wait comes in the
+// start-up, so the module runs only that: the rest of the game is left out of it.
 int velt_still() {
-  return velt::ShowFirstFrame([](velt::Pc& pc) { return velt::RunGame(pc, {.data_dirs = {"."}}); },
-                              [](bool graphics) { velt_still_shown(graphics ? 1 : 0); })
+  const auto start_up = [](velt::Pc& pc) {
+    velt::Game game(pc);
+    return velt::StartUp(game, {.data_dirs = {"."}}) ? velt::kExitNoDataOrWindow : velt::kExitDone;
+  };
+  return velt::ShowFirstFrame(start_up, [](bool graphics) { velt_still_shown(graphics ? 1 : 0); })
              ? 1
              : 0;
 }
