@@ -3,16 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace velt {
 namespace {
 
-// A byte that is not printable ASCII, as \xHH.
+// A byte that is not printable ASCII, as \xHH (by hand: the page's still-picture module has no
+// printf, which would be a tenth of it).
 void AppendEscape(std::string& out, unsigned char byte) {
-  char escape[8];
-  std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-  out += escape;
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
 }
 
 }  // namespace

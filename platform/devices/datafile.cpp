@@ -47,10 +47,10 @@ std::optional<DataFileError> ParseDataFile(std::span<const std::uint8_t> bytes,
         name, "is " + std::to_string(bytes.size()) + " bytes long, shorter than its 7-byte header"};
   }
   if (bytes[0] != kDataFileMarker) {
-    char found[8];
-    std::snprintf(found, sizeof found, "0x%02X", bytes[0]);
-    return DataFileError{
-        name, std::string("starts with ") + found + ", not with the marker 0xFD of a data file"};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string found = {'0', 'x', kHex[bytes[0] >> 4], kHex[bytes[0] & 15]};
+    return DataFileError{name,
+                         "starts with " + found + ", not with the marker 0xFD of a data file"};
   }
   const std::size_t length = Word(bytes, 5);
   const std::size_t present = bytes.size() - kDataFileHeaderSize;
