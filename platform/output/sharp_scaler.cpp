@@ -53,8 +53,21 @@ std::vector<SharpScaler::Tap> SharpScaler::Taps(int extent, int source, int scal
 
 void SharpScaler::draw(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame,
                        int width, int height, int pitch) {
-  for (int y = 0; y < height; ++y) std::fill_n(frame + y * pitch, width, 0xFF000000u);
-  redraw(picture, layout, frame, width, height, pitch, layout.dest);
+  // Black only around the picture: what lies under it is painted next.
+  const Rect& dest = layout.dest;
+  const int left = std::clamp(dest.x, 0, width), right = std::clamp(dest.x + dest.w, left, width);
+  const int top = std::clamp(dest.y, 0, height), bottom = std::clamp(dest.y + dest.h, top, height);
+  const bool painted = dest.w > 0 && dest.h > 0 && picture.width > 0 && picture.height > 0;
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = frame + y * pitch;
+    if (!painted || y < top || y >= bottom) {
+      std::fill_n(row, width, 0xFF000000u);
+      continue;
+    }
+    std::fill_n(row, left, 0xFF000000u);
+    std::fill_n(row + right, width - right, 0xFF000000u);
+  }
+  redraw(picture, layout, frame, width, height, pitch, dest);
 }
 
 void SharpScaler::redraw(const RgbaImage& picture, const Layout& layout, std::uint32_t* frame,
@@ -89,6 +102,10 @@ void SharpScaler::paint(const RgbaImage& picture, const Layout& layout, std::uin
     const std::uint32_t* upper = scaled_row(picture, tap.first, from, to);
     const std::uint32_t* lower = scaled_row(picture, tap.second, from, to);
     std::uint32_t* out = frame + (dest.y + y) * pitch + dest.x;
+    if (tap.weight == 0) {
+      std::copy(upper + from, upper + to, out + from);
+      continue;
+    }
     for (int x = from; x < to; ++x) out[x] = Blend(upper[x], lower[x], tap.weight);
   }
 }

@@ -7,52 +7,49 @@
 // through the page's one input path, so the game's own rules judge it. The player's own keys
 // (questions, jumps) never reach the game. Off, none of this is in the way: only the switch
 // shows, first in the Tab order.
+//
+// The page fetches this script only once the mode is on (page/screen_reader.js, which keeps the
+// switch and Tab's rules, and what the game said until the script came): start() builds the
+// mode's panel, catches up on what was said and shown, and hands back what the page tells it
+// from then on.
 import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStatus} from 'page.h';
 
-(function () {
-  const kStore = 'velt-a11y';
-  const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
-  // What the narrator tells.
-  const kSentence = kVeltSentence, kBoard = kVeltBoard, kStatus = kVeltStatus;
-  const kSquares = kVeltSquares;
-  const kLogLines = 400;  // a whole game and more
-  // Lines that come together (a move, then the counts) are one announcement; a screen reader
-  // is given each announcement as a change of its own, some time after the one before, so that
-  // it neither reorders nor drops them.
-  const kGatherMs = 80, kSpacingMs = 400;
-  // The player's questions (narration/narrator.h, QuestionForKey, has the window's same keys).
-  const kQuestions = {KeyI: 'score', KeyW: 'board', KeyR: 'row', KeyV: 'column', KeyM: 'moves',
-                      KeyP: 'repeat'};
-  const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
-  const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
+const kKeyEvent = kVeltKey, kPointEvent = kVeltPoint;  // the page's events
+// What the narrator tells.
+const kSentence = kVeltSentence, kBoard = kVeltBoard, kStatus = kVeltStatus;
+const kSquares = kVeltSquares;
+const kLogLines = 400;  // a whole game and more
+// Lines that come together (a move, then the counts) are one announcement; a screen reader
+// is given each announcement as a change of its own, some time after the one before, so that
+// it neither reorders nor drops them.
+const kGatherMs = 80, kSpacingMs = 400;
+// The player's questions (narration/narrator.h, QuestionForKey, has the window's same keys).
+/** @type {Record<string, string>} */
+const kQuestions = {KeyI: 'score', KeyW: 'board', KeyR: 'row', KeyV: 'column', KeyM: 'moves',
+                    KeyP: 'repeat'};
+/** @type {Record<string, string>} */
+const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty', '?': 'turning'};
+/** @type {Record<string, string>} */
+const kSigns = {Y: '\u25CF', R: '\u25C6', X: '', '?': '\u25CC'};
 
+/**
+ * The mode, built and caught up on what the page kept for it.
+ * @param {ScreenReaderTold} told
+ * @returns {ScreenReaderMode}
+ */
+export function start(told) {
   const params = new URLSearchParams(location.search);
   const keyboardOnly = /^(0|off|false)$/i.test(params.get('mouse') || '');
-  // ?a11y= sets the mode and is remembered; without it (or with a value it cannot take, which
-  // the log says) the mode is what was remembered.
-  const asked = params.get('a11y');
-  const given = /^(1|on|true)$/i.test(asked) ? true : /^(0|off|false)$/i.test(asked) ? false : null;
-  let on = given === true;
-  try {
-    if (given !== null) localStorage.setItem(kStore, given ? '1' : '0');
-    else on = localStorage.getItem(kStore) === '1';
-  } catch (e) {
-    // storage refused: this visit only
-  }
+  let on = false;
 
   const style = document.createElement('style');
   style.textContent = `
-    #a11y-toggle { position: fixed; top: 8px; left: 8px; z-index: 3; background: #111;
-      color: #ccc; border: 1px solid #555; border-radius: 4px; padding: 4px 8px;
-      font: 13px system-ui, sans-serif; cursor: pointer; }
-    #a11y-toggle[aria-pressed=true] { color: #fff; border-color: #aaa; }
     #a11y { position: fixed; top: 40px; left: 8px; bottom: 8px; z-index: 2; width: 290px;
       box-sizing: border-box; overflow: auto; padding: 8px 10px; background: #111;
       border: 1px solid #666; border-radius: 6px; font-size: 14px; }
     body.a11y:not(.touch) #screen { margin-left: 306px; width: calc(100vw - 306px); }
     body.a11y:not(.touch) .panel { transform: translateX(calc(-50% + 153px));
       max-width: calc((100vw - 306px) * 0.8); }
-    body:not(.touch) #badge { top: 40px; }
     body.a11y:not(.touch) #badge { top: 8px; left: 314px; }
     #a11y p { margin: 0 0 6px; }
     #a11y table { border-collapse: collapse; margin: 6px 0; }
@@ -64,10 +61,9 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
     #a11y td:focus { outline: 3px solid #fff; outline-offset: -3px; }
     #a11y-log { max-height: 14em; overflow: auto; border-top: 1px solid #444; padding-top: 4px; }
     #a11y-log:focus { outline: 2px solid #aaa; }
-    /* On a touch screen the page's layout gives the switch and the panel their places (the
-       panel's box, and whether its words go beside the board or under it); the board's squares
-       take a finger, and the words scroll in what is left to them. */
-    body.touch #a11y-toggle { z-index: auto; padding: 0 4px; font-size: 13px; line-height: 1.1; }
+    /* On a touch screen the page's layout gives the panel its place (its box, and whether its
+       words go beside the board or under it); the board's squares take a finger, and the words
+       scroll in what is left to them. */
     body.touch #a11y { z-index: auto; bottom: auto; padding: 4px; display: grid; gap: 6px;
       grid-template: "board" auto "log" minmax(3.6em, 1fr) "help" auto / auto;
       align-content: start; overflow-x: hidden; }
@@ -77,16 +73,12 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
     body.touch #a11y-log { grid-area: log; max-height: none; min-height: 0; }
     body.touch #a11y-help { grid-area: help; margin: 0; }
     body.touch #a11y th, body.touch #a11y thead td { width: 14px; height: 20px; padding: 0; }
-    body.touch #a11y td { width: 43px; height: 43px; font-size: 26px; }
-    .a11y-hidden { position: absolute; width: 1px; height: 1px; overflow: hidden;
-      clip: rect(0 0 0 0); white-space: nowrap; }`;
+    body.touch #a11y td { width: 43px; height: 43px; font-size: 26px; }`;
   document.head.appendChild(style);
 
-  const toggle = document.createElement('button');
-  toggle.id = 'a11y-toggle';
-  toggle.textContent = 'Screen reader mode';
   const panel = document.createElement('section');
   panel.id = 'a11y';
+  panel.hidden = true;
   panel.setAttribute('aria-label', 'Screen reader mode');
   panel.innerHTML =
       '<p id="a11y-help">The board is a grid, row 1 at the top, column a on the left. Arrows ' +
@@ -101,10 +93,11 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
       '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
       '<div class="a11y-hidden" aria-live="polite" aria-atomic="true"></div>' +
       '<section id="a11y-log" tabindex="0" aria-label="What was said"></section>';
-  const board = panel.querySelector('table');
-  const log = panel.querySelector('#a11y-log');
+  const board = /** @type {HTMLTableElement} */ (panel.querySelector('table'));
+  const log = /** @type {HTMLElement} */ (panel.querySelector('#a11y-log'));
   const lives = panel.querySelectorAll('[aria-live]');
-  const head = board.querySelector('thead tr');
+  const head = /** @type {HTMLTableRowElement} */ (board.querySelector('thead tr'));
+  /** @type {HTMLTableCellElement[]} */
   const cells = [];
   for (let col = 0; col < 8; ++col) {
     const th = document.createElement('th');
@@ -133,17 +126,16 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
     }
     board.tBodies[0].appendChild(tr);
   }
-  // Inside the page's main landmark, which this script's own element opens, under its heading.
-  const heading = document.createElement('h1');
-  heading.className = 'a11y-hidden';
-  heading.textContent = 'Velt, Reversi against the computer';
-  (document.currentScript.parentElement || document.body).prepend(heading, toggle, panel);
+  // After the switch, in the page's main landmark.
+  /** @type {HTMLElement} */ (document.getElementById('a11y-toggle')).after(panel);
   board.addEventListener('focusin', function (event) {
-    if (event.target.dataset.square !== undefined) at = Number(event.target.dataset.square);
+    const target = /** @type {HTMLElement} */ (event.target);
+    if (target.dataset.square !== undefined) at = Number(target.dataset.square);
   });
   // A tap or a click on a square plays it, as Enter does; so does a screen reader's double tap.
   board.addEventListener('click', function (event) {
-    const cell = event.target.closest('[role=gridcell]');
+    const cell = /** @type {HTMLElement | null} */ (
+        /** @type {Element} */ (event.target).closest('[role=gridcell]'));
     if (!cell || !running() || !shown) return;
     move(Number(cell.dataset.square));
     play(at);
@@ -157,13 +149,17 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
   let at = 27;  // the cell the grid's focus is on (or comes back to)
   // The narrator's answers to the player's questions as they stand (page.h's kVeltStatus).
   const kNone = 'No board is shown.';
+  /** @type {{score: string, moves: string, rows: string[], columns: string[]}} */
   let status = {score: 'No game yet.', moves: kNone, rows: Array(8).fill(kNone),
                 columns: Array(8).fill(kNone)};
-  let answers = '';
-  let middles = [];  // where a click plays each square, as the program says (kVeltSquares)  // the letters the game's open question takes (H and T at the coin toss)
+  let answers = '';  // the letters the game's open question takes (H and T at the coin toss)
+  /** @type {number[][]} */
+  let middles = [];  // where a click plays each square, as the program says (kVeltSquares)
 
-  const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
-  const what = (square) => (squares[square] in kNames ? squares[square] : '?');
+  const name = (/** @type {number} */ square) =>
+      'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
+  const what = (/** @type {number} */ square) =>
+      (squares[square] in kNames ? squares[square] : '?');
   // Only what changed is touched: each change is an event a screen reader looks at, and a flood
   // of them makes it skip the announcements that come with them.
   function showBoard() {
@@ -172,8 +168,8 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
       const letter = what(i);
       if (cell.className !== letter) {
         cell.className = letter;
-        cell.firstChild.textContent = `${name(i)}, ${kNames[letter]}`;
-        cell.lastChild.textContent = kSigns[letter];
+        /** @type {ChildNode} */ (cell.firstChild).textContent = `${name(i)}, ${kNames[letter]}`;
+        /** @type {ChildNode} */ (cell.lastChild).textContent = kSigns[letter];
       }
       const stop = i === at ? 0 : -1;
       if (cell.tabIndex !== stop) cell.tabIndex = stop;
@@ -181,6 +177,7 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
   }
 
   // One announcement at a time: what comes while one waits joins it, in order.
+  /** @type {[string, boolean][]} */
   const pending = [];  // [words, whether they are the game's (not an answer)]
   let postedAt = -Infinity, timer = 0, posted = 0, lastAnnounced = '';
   function post() {
@@ -195,27 +192,31 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
     ++posted;
     postedAt = performance.now();
   }
+  /** @param {string} words @param {boolean} [game] */
   function announce(words, game = true) {
     pending.push([words, game]);
     if (!timer) {
       timer = setTimeout(post, Math.max(kGatherMs, postedAt + kSpacingMs - performance.now()));
     }
   }
-  function say(sentence) {
+  /** @param {string} sentence */
+  function write(sentence) {
     const line = document.createElement('p');
     line.textContent = sentence;
     log.appendChild(line);
-    while (log.childElementCount > kLogLines) log.firstElementChild.remove();
+    while (log.firstElementChild && log.childElementCount > kLogLines) {
+      log.firstElementChild.remove();
+    }
     log.scrollTop = log.scrollHeight;
-    announce(sentence);
     // A question of the game's ends "Press H or T." (or Y or N): its letters are the game's.
     const asked = /Press ([A-Z]) or ([A-Z])\.$/.exec(sentence);
     answers = asked ? (asked[1] + asked[2]).toLowerCase() : '';
   }
-  window.addEventListener('velt-narration', function (event) {
-    const {kind, text} = event.detail;
+  /** @param {number} kind @param {string} text */
+  function hear(kind, text) {
     if (kind === kSentence) {
-      say(text);
+      write(text);
+      announce(text);
     } else if (kind === kBoard) {
       const colon = text.indexOf(':');
       shown = colon === 64;
@@ -249,63 +250,40 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
       status = {score: lines[0], moves: lines[1], rows: lines.slice(2, 10),
                 columns: lines.slice(10, 18)};
     }
-  });
+  }
 
   // The answer to a question: the narrator's, for the row and the column of the grid's focus.
+  /** @param {string} question */
   function answer(question) {
     if (question === 'repeat') return lastAnnounced || 'Nothing has been said yet.';
     if (question === 'row') return status.rows[Math.floor(at / 8)];
     if (question === 'column') return status.columns[at % 8];
     if (question === 'board') return shown ? status.rows.join(' ') : kNone;
-    return status[question];
+    return question === 'moves' ? status.moves : status.score;
   }
 
   const running = () => window.velt && window.velt.state === 'playing';
-  // A game or a replay runs: Tab is then the fast-forward key, not the focus's.
-  const gameRuns = () => running() || (window.velt && window.velt.state === 'replaying');
   function apply() {
-    toggle.setAttribute('aria-pressed', String(on));
     panel.hidden = !on;
     document.body.classList.toggle('a11y', on);
-    const canvas = document.getElementById('screen');
     // In the mode the grid is the board: the canvas leaves the Tab order and hands its focus on.
-    if (canvas) canvas.tabIndex = on ? -1 : 0;
+    canvas.tabIndex = on ? -1 : 0;
     // The picture moves over for the panel: the page lays it out again.
     window.dispatchEvent(new Event('resize'));
   }
-  toggle.addEventListener('click', function () {
-    on = !on;
-    try {
-      localStorage.setItem(kStore, on ? '1' : '0');
-    } catch (e) {
-      // remembered for this visit only
-    }
-    apply();
-    // The keys go back to the board, as after the page's other buttons.
+  const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('screen'));
+  canvas.addEventListener('focus', function () {
     if (on) cells[at].focus();
-    else if (running()) document.getElementById('screen').focus();
   });
-  document.addEventListener('DOMContentLoaded', function () {
+  // The mode turned on or off; by its switch, the keys go back to the board, as after the
+  // page's other buttons.
+  /** @param {boolean} value @param {boolean} focus */
+  function turn(value, focus) {
+    on = value;
     apply();
-    document.getElementById('screen').addEventListener('focus', function () {
-      if (on) cells[at].focus();
-    });
-    // The page's own words (how to start, why it stopped, that a game has ended) go into the
-    // log too, as they show.
-    for (const id of ['message', 'ended']) {
-      const element = document.getElementById(id);
-      let shown = '';
-      new MutationObserver(function () {
-        const first = element.firstChild;
-        const text = element.hidden || !first ? '' : first.textContent.trim();
-        if (text && text !== shown) say(text);
-        shown = text;
-      }).observe(element, {attributes: true, childList: true, characterData: true, subtree: true});
-    }
-  });
-  showBoard();
-  if (asked !== null && given === null) {
-    say(`?a11y= takes 0 or 1, off or on, false or true, not '${asked}'`);
+    if (!focus) return;
+    if (on) cells[at].focus();
+    else if (running()) canvas.focus();
   }
 
   // Plays a square as the player would: a click on its middle, or the box moved there and Space.
@@ -313,6 +291,7 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
   // game puts the pointer when its turn begins, and keys would be flushed. A square chosen
   // while the computer moves (or a pass is shown) is played once the game waits.
   let waiting = 0;
+  /** @param {number} square */
   function play(square) {
     if (waiting) cancelAnimationFrame(waiting);
     waiting = 0;
@@ -341,30 +320,26 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
     for (let i = 0; i < Math.abs(dx); ++i) keys.push(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
     for (let i = 0; i < Math.abs(dy); ++i) keys.push(dy > 0 ? 'ArrowDown' : 'ArrowUp');
     keys.push('Space');
-    for (const code of keys) Module.velt.push(kKeyEvent, window.velt.keyUsage(code), 0, 0);
+    for (const code of keys) {
+      Module.velt.push(kKeyEvent, /** @type {number} */ (window.velt.keyUsage(code)), 0, 0);
+    }
   }
+  /** @param {number} to */
   function move(to) {
     at = Math.max(0, Math.min(63, to));
     showBoard();
     cells[at].focus();
   }
 
-  // Before the page's own keys: Tab moves the focus in the mode, and before a game whatever the
-  // mode (it is the fast-forward key only while a game or a replay runs); Shift+Tab always
-  // does, so that a game in the picture can be left for the switch. The grid takes its own keys.
-  window.addEventListener('keydown', function (event) {
-    if (event.code === 'Tab') {
-      if (on || !gameRuns() || event.shiftKey) event.stopImmediatePropagation();
-      return;
-    }
-    const target = event.target;
-    if (target === toggle && (event.code === 'Enter' || event.code === 'Space')) {
-      event.stopImmediatePropagation();
-      return;
-    }
-    if (!on || !target.dataset || target.dataset.square === undefined) return;
+  // A key on the grid while the mode is on (the page keeps Tab and the switch's keys): the
+  // grid's own keys are the player's.
+  /** @param {KeyboardEvent} event */
+  function key(event) {
+    const target = /** @type {HTMLElement} */ (event.target);
+    if (!target.dataset || target.dataset.square === undefined) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const col = at % 8;
+    /** @type {Record<string, number>} */
     const steps = {ArrowLeft: col > 0 ? -1 : 0, ArrowRight: col < 7 ? 1 : 0, ArrowUp: -8,
                    ArrowDown: 8, Home: -col, End: 7 - col};
     // A key of the player's own: a question answered, or a jump to a row or a column. The
@@ -393,5 +368,36 @@ import {kVeltBoard, kVeltKey, kVeltPoint, kVeltSentence, kVeltSquares, kVeltStat
       mine();
       if (!event.repeat) play(at);
     }
-  }, true);
-})();
+  }
+
+  // What the page kept until this script came: the last board, answers and squares, as they
+  // stand, and the sentences, into the log. Those said while the mode was on are announced now;
+  // of the others only the last announcement is kept, to be said again (P), gathered as the
+  // announcements above would have gathered them.
+  function catchUp() {
+    for (const kind of [kSquares, kStatus, kBoard]) {
+      if (told.last[kind] !== undefined) hear(kind, told.last[kind]);
+    }
+    let due = Infinity, batch = [];
+    for (const [text, time, wasOn] of told.heard) {
+      if (wasOn) {
+        hear(kSentence, text);
+        continue;
+      }
+      write(text);
+      if (time >= due) {
+        lastAnnounced = batch.join(' ');
+        postedAt = due;
+        batch = [];
+        due = Infinity;
+      }
+      batch.push(text);
+      if (due === Infinity) due = time + Math.max(kGatherMs, postedAt + kSpacingMs - time);
+    }
+    if (batch.length) lastAnnounced = batch.join(' ');
+  }
+
+  showBoard();
+  catchUp();
+  return {hear, turn, key};
+}

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Bundles the page's script for the build: the modules that index.html's start-up imports
 // (page/), screen reader mode (a11y.js) and the GIF encoder (gif.js), each into one minified
-// script, the first written
-// into index.html itself so that the page asks for no more files than before. A module takes
+// script, the first written into index.html itself so that the page asks for no more files than
+// before, the others fetched when they are wanted. A module takes
 // the numbers the web host shares with the program (its events, modifier bits, output channels)
 // from `import ... from 'page.h'`: they are read from platform/web/page.h, so no copy of them is
 // kept by hand.
@@ -65,9 +65,12 @@ async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   fs.writeFileSync(path.join(outDir, 'index.html'),
                    html.replace(startUp[0][0], () => `<script>${script}</script>`));
+  // Screen reader mode, fetched once it is on: its start() as window.veltScreenReader's.
   fs.writeFileSync(path.join(outDir, 'a11y.js'),
-                   await bundle(esbuild, sourceDir,
-                                {entryPoints: [path.join(sourceDir, 'a11y.js')]}) + '\n');
+                   await bundle(esbuild, sourceDir, {
+                     entryPoints: [path.join(sourceDir, 'a11y.js')],
+                     globalName: 'veltScreenReader',
+                   }) + '\n');
   // The GIF encoder, loaded when a GIF is asked for, with omggif's notice as its licence asks.
   const encoder = require.resolve('omggif');
   const notice = fs.readFileSync(encoder, 'utf8').match(/^(\/\/.*\n)+/)[0];

@@ -29,13 +29,9 @@ mergeInto(LibraryManager.library, {
     wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
     lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
     askedAt: 0,  // when the program last asked where a time falls on the audio clock
-    canvas: null,
-    context2d: null,
-    image: null,
     audio: null,
     sources: null,  // made in init: a library object holds only plain values
     nextSource: 1,
-    firstFrame: 0,
     inputWaits: 0,  // how often the program has waited for input, for the tests
     inputWaitAt: 0,  // when it last began to (performance.now)
     waitingForInput: false,
@@ -245,43 +241,6 @@ mergeInto(LibraryManager.library, {
   velt_narrate: function(kind, text, length) {
     window.dispatchEvent(new CustomEvent('velt-narration',
                                          {detail: {kind, text: UTF8ToString(text, length)}}));
-  },
-
-  velt_canvas_size__deps: ['$veltHost'],
-  velt_canvas_size: function(width, height) {
-    const canvas = veltHost.canvas;
-    let w = 0, h = 0;
-    if (canvas) {
-      const ratio = window.devicePixelRatio || 1;
-      w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-      h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-      if (canvas.width !== w || canvas.height !== h) {
-        canvas.width = w;
-        canvas.height = h;
-      }
-    }
-    HEAP32[width >> 2] = w;
-    HEAP32[height >> 2] = h;
-  },
-
-  velt_show__deps: ['$veltHost'],
-  velt_show: function(frame, width, height, x, y, w, h) {
-    if (!veltHost.canvas) return;
-    if (!veltHost.context2d) veltHost.context2d = veltHost.canvas.getContext('2d', {alpha: false});
-    // The frame is the canvas's bytes R, G, B, A in the module's memory: the image is a view of
-    // it, made again when the frame moves or the memory grows (and its buffer is another).
-    let image = veltHost.image;
-    if (!image || image.width !== width || image.height !== height ||
-        image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== frame) {
-      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frame, width * height * 4),
-                            width, height);
-      veltHost.image = image;
-    }
-    veltHost.context2d.putImageData(image, 0, 0, x, y, w, h);
-    if (!veltHost.firstFrame) {
-      veltHost.firstFrame = performance.now();
-      if (Module.onFirstFrame) Module.onFirstFrame(veltHost.firstFrame);
-    }
   },
 
   // The audio clock's time at which a moment of the program's clock (performance.now) is best

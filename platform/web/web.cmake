@@ -1,17 +1,20 @@
 # SPDX-License-Identifier: MIT
 # The web page: the same game, board, computer, input and platform sources as the desktop, built
-# by emscripten into index.html, velt.js and velt.wasm with both data files inside; offline.cmake
-# adds what makes it an app that works offline.
+# by emscripten into index.html, velt.js and velt.wasm with both data files inside, and the still
+# picture the page opens on as a small module of its own (velt-still.js, velt-still.wasm);
+# offline.cmake adds what makes it an app that works offline.
 
 set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 
 # Optimised across all the sources at the link, which leaves out more than each file alone can.
-add_compile_options(-fexceptions -flto)
-add_link_options(-fexceptions -flto)
+add_compile_options(-flto)
+add_link_options(-flto)
 
 # The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
 # no file system of emscripten's at all.
 velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
+# The program's runs end by an exception (RunEnded); the still picture's module has none.
+target_compile_options(velt_platform PUBLIC -fexceptions)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # The page has no files of its own but the data files in its folder: no PNG pictures, no dump
 # folder, no search for the data beside the program and no check of outputs against inputs,
@@ -31,6 +34,7 @@ set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
 velt_built_in_files(${built_in})
 velt_sources(web_srcs platform/web)
 add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_srcs} ${built_in})
+target_link_options(velt PRIVATE -fexceptions)
 target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
@@ -63,23 +67,31 @@ target_link_options(velt PRIVATE
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
+  "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/library.js")
-set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/library.js)
+set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js
+                                                      ${web_dir}/minify_glue.js)
 set_target_properties(velt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT} SUFFIX ".js")
-# binaryen's size passes once more over the finished module, until they find nothing to take.
-find_program(VELT_WASM_OPT wasm-opt REQUIRED)
-add_custom_command(TARGET velt POST_BUILD
-                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
-                           -o ${VELT_WEB_OUTPUT}/velt.wasm)
-# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
-# the GIF encoder (with omggif) into gif.js, by esbuild, which `make build-web` installs with
-# omggif (pinned by platform/web/package-lock.json).
+# The page's build tools: esbuild, which `make build-web` installs with omggif (pinned by
+# platform/web/package-lock.json), run by node.
 set(VELT_WEB_TOOLS "${PROJECT_SOURCE_DIR}/build/web-tools/node_modules" CACHE PATH
     "The page's build tools, as npm ci installs them from platform/web/package-lock.json")
 if(NOT EXISTS "${VELT_WEB_TOOLS}/esbuild")
   message(FATAL_ERROR "esbuild is missing from ${VELT_WEB_TOOLS}: 'make build-web' installs it")
 endif()
 find_program(VELT_NODE node REQUIRED)
+# binaryen's size passes once more over the finished module, until they find nothing to take.
+find_program(VELT_WASM_OPT wasm-opt REQUIRED)
+# Then its script minified (platform/web/minify_glue.js).
+add_custom_command(TARGET velt POST_BUILD
+                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
+                           -o ${VELT_WEB_OUTPUT}/velt.wasm
+                   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+                           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/velt.js --program)
+include(${web_dir}/still.cmake)
+
+# The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
+# the GIF encoder (with omggif) into gif.js, by esbuild.
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.js)
 add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js
                           ${VELT_WEB_OUTPUT}/gif.js

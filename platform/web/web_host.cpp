@@ -7,14 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/devices/clock.h"
 #include "platform/devices/screen.h"
 #include "platform/keys/key_table.h"
 #include "platform/live/live_host.h"
-#include "platform/output/frame_presenter.h"
-#include "platform/pc.h"
+#include "platform/web/canvas.h"
 #include "platform/web/page.h"
 #include "platform/web/web_speaker.h"
 
@@ -38,39 +36,6 @@ std::int64_t PageNs() {
 std::int64_t PageTimeOfDayNs() {
   return std::llround(velt_time_of_day_ms() * static_cast<double>(kNsPerMs));
 }
-
-// The canvas, which shows frames straight from the module's memory: only what changed since the
-// last frame is sent.
-class Canvas final : private FrameOutput {
- public:
-  Canvas() : presenter_(false, true) {}
-  void show(const Screen& screen, const Mouse* mouse) { presenter_.show(screen, mouse, *this); }
-  void invalidate() { presenter_.invalidate(); }
-  const Rect& picture_rect() const { return presenter_.picture_rect(); }
-
- private:
-  std::optional<WindowSize> size() override {
-    velt_canvas_size(&size_.w, &size_.h);
-    return size_;
-  }
-  std::optional<FrameTarget> begin_frame() override {
-    if (size_.w <= 0 || size_.h <= 0) return std::nullopt;
-    const std::size_t size = static_cast<std::size_t>(size_.w) * static_cast<std::size_t>(size_.h);
-    const bool fresh = frame_.size() != size;
-    if (fresh) frame_.assign(size, 0xFF000000u);
-    return FrameTarget{frame_.data(), size_.w, size_.h, size_.w, size_, fresh};
-  }
-  bool end_frame(const Rect& area, bool) override {
-    if (area.w > 0 && area.h > 0) {
-      velt_show(frame_.data(), size_.w, size_.h, area.x, area.y, area.w, area.h);
-    }
-    return true;
-  }
-
-  FramePresenter presenter_;
-  WindowSize size_;
-  std::vector<std::uint32_t> frame_;
-};
 
 class WebHost final : public LiveHost {
  public:
@@ -159,45 +124,10 @@ class WebHost final : public LiveHost {
   WebSpeaker speaker_;
 };
 
-// The program as far as its first wait, which shows what it drew and ends the run there. Start-up
-// has then laid the banner over the picture and set up the starting position, so the page opens
-// on the board as a game begins, not on the picture as painted.
-class StillHost final : public Host {
- public:
-  void attach(const Screen& screen, const Mouse&, InputRouter&) override { screen_ = &screen; }
-  std::int64_t now_ns() override { return 0; }
-  std::int64_t time_of_day_ns() override { return 0; }
-  void wait_until(std::int64_t) override { show(); }
-  void wait_input() override { show(); }
-  void sound(const Sound&) override {}
-  bool has_mouse() override { return false; }
-  void warp_pointer(int, int) override {}
-
-  bool showed_graphics() const { return graphics_; }
-
- private:
-  [[noreturn]] void show() {
-    canvas_.show(*screen_, nullptr);
-    graphics_ = screen_->mode() == ScreenMode::Graphics;
-    throw RunEnded(kExitDone);
-  }
-
-  const Screen* screen_ = nullptr;
-  Canvas canvas_;
-  bool graphics_ = false;
-};
-
 }  // namespace
 
 std::unique_ptr<Host> OpenWebHost(LiveOptions options) {
   return std::make_unique<WebHost>(std::move(options));
-}
-
-bool ShowFirstFrame(const std::function<int(Pc&)>& program) {
-  StillHost host;
-  Pc pc(host);
-  RunToEnd(pc, [&] { return program(pc); });
-  return host.showed_graphics();
 }
 
 }  // namespace velt

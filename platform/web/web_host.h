@@ -8,7 +8,6 @@
 // replays in the page exactly as it does headless.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,10 +21,5 @@ namespace velt {
 // Opens the page's host; a replay in `options` plays in place of the player's input, who then
 // has only Esc (stop) and the fast-forward key.
 std::unique_ptr<Host> OpenWebHost(LiveOptions options);
-
-// Shows the first frame of `program` run on a host that ends it at its first wait, silent: the
-// still picture the page opens on, before the player's first gesture starts the program. False
-// when that frame is not the graphics mode's (the data files could not be read).
-bool ShowFirstFrame(const std::function<int(Pc&)>& program);
 
 }  // namespace velt

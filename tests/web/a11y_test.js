@@ -4,14 +4,20 @@
 // at every turn and every line of it announced once, in order, the player's questions and jumps
 // (which never reach the game), the grid held against the board read off the canvas, the switch
 // remembered, and axe-core's audit of the page with the mode on and off at every point of a
-// game.
+// game. The mode's script is fetched only once the mode is on: turned on in a game it catches up
+// on what was said and shown; a switch pressed before it comes takes effect when it does, and a
+// script that cannot be fetched is said.
 //
 //   node a11y_test.js PAGE_DIR VELT_BINARY ASSETS_DIR
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const {servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const fs = require('fs');
+const path = require('path');
+const {servedPage, inputWaits, inputWaitAfter, step, clickSquare,
+       modeArrived} = require('./browser.js');
 const reader = require('./canvas_reader.js');
+const {serve} = require('./serve.js');
 
 const [pageDir] = process.argv.slice(2);
 const kWaitMs = 120000;
@@ -19,7 +25,7 @@ const kNames = {Y: 'yours', R: 'computer\'s', X: 'empty'};
 
 const site = servedPage(pageDir);
 
-async function open(query, context = site.browser) {
+async function open(query, context = site.browser, url = site.server.url) {
   const page = await context.newPage({viewport: {width: 1200, height: 720}});
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -35,9 +41,16 @@ async function open(query, context = site.browser) {
       }
     }).observe(document, {childList: true, characterData: true, subtree: true});
   });
-  await page.goto(site.server.url + query);
+  await page.goto(url + query);
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  await modeArrived(page);
   return page;
+}
+
+// The switch pressed, and the mode's script there if it turned the mode on.
+async function pressSwitch(page) {
+  await page.click('#a11y-toggle');
+  await modeArrived(page);
 }
 
 const name = (square) => 'abcdefgh'[square % 8] + (Math.floor(square / 8) + 1);
@@ -267,16 +280,16 @@ test('the switch is remembered, and off leaves the page as it was', async () => 
   await page.close();
   page = await open('', context);
   assert.equal(await page.isVisible('#a11y-board'), true, 'remembered');
-  await page.click('#a11y-toggle');
+  await pressSwitch(page);
   assert.equal(await page.isVisible('#a11y-board'), false);
   await page.close();
   // A value the switch cannot take changes nothing remembered, and says so.
   page = await open('?a11y=maybe', context);
   assert.equal(await page.isVisible('#a11y-board'), false, 'off is remembered too');
-  await page.click('#a11y-toggle');
+  await pressSwitch(page);
   assert.equal((await heard(page))[0],
                '?a11y= takes 0 or 1, off or on, false or true, not \'maybe\'');
-  await page.click('#a11y-toggle');
+  await pressSwitch(page);
   await page.close();
   page = await open('', context);
   assert.equal(await page.isVisible('#a11y-board'), false);
@@ -316,5 +329,118 @@ test('axe finds nothing with the mode on or off, before and during a game', asyn
     await step(page, () => page.keyboard.press('Enter'));
     assert.deepEqual(await audit(page), [], `${query}, at the coin toss`);
     await page.close();
+  }
+});
+
+// The answer to a question, asked with nothing else waiting to be said.
+async function askNow(page, key) {
+  const count = (await announced(page)).length;
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.announced.length > n, count, {timeout: kWaitMs});
+  return (await announced(page)).pop();
+}
+const fetchedMode = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((entry) => new URL(entry.name).pathname.endsWith('/a11y.js')).length);
+
+test('off, the mode\'s script is never fetched; turned on in a game it shows the board, the log ' +
+     'and the answers as they stand, and plays on', async () => {
+  const context = await site.browser.newContext();  // nothing remembered
+  const page = await open('?speed=16', context);
+  await step(page, () => page.keyboard.press('Enter'));
+  await step(page, () => page.keyboard.press('h'));
+  for (let move = 0; move < 2; ++move) {
+    const seen = await reader.read(page);
+    await clickSquare(page, ...reader.legalMoves(seen.board)[0]);
+  }
+  assert.equal(await fetchedMode(page), 0, 'off, in a game');
+  // On: the grid takes the focus, and the picture is drawn again beside the panel.
+  await step(page, () => pressSwitch(page));
+  assert.equal(await fetchedMode(page), 1);
+  assert.equal(typeof await focused(page), 'number', 'the focus is on the grid');
+  assert.deepEqual(await announced(page), [], 'what was said before is in the log, not said again');
+  assert.deepEqual(await audit(page), [], 'turned on in a game');
+  const seen = await gridMatchesCanvas(page);
+  const lines = await heard(page);
+  assert.deepEqual(lines.slice(0, 2), ['click or press a key to start',
+                                       'Heads or tails? Press H or T.']);
+  assert.match(lines[2], /^(You go first|The computer goes first)\.$/);
+  assert.equal(lines.filter((line) => line.startsWith('You played ')).length, 2, lines.join(' | '));
+  assert.equal(lines.filter((line) => /^You \d+, computer \d+/.test(line)).pop(),
+               `You ${seen.you}, computer ${seen.com}, move ${seen.move}.`);
+  // The narrator's answers as they stand, and the last words again.
+  assert.equal(await askNow(page, 'i'),
+               `You ${seen.you}, computer ${seen.com}, move ${seen.move}; your turn.`);
+  const legal = reader.legalMoves(boardOfGrid(await gridNames(page)))
+      .map(([c, r]) => (r - 2) * 8 + (c - 2)).sort((a, b) => a - b);
+  assert.equal(await askNow(page, 'm'), `Your moves: ${legal.map(name).join(', ')}.`);
+  const again = await askNow(page, 'p');
+  assert.ok(again.endsWith(lines[lines.length - 1]), `the last words again: ${again}`);
+  // A square played from the grid is a click where the program said it is.
+  await walkTo(page, legal[0]);
+  const mark = lines.length;
+  await step(page, () => page.keyboard.press('Enter'));
+  assert.match((await heardSince(page, mark))[0],
+               new RegExp(`^You played ${name(legal[0])}: \\d+ discs? turned\\.$`));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a switch pressed before the mode\'s script has come turns the mode on once it has; a ' +
+     'script that cannot be fetched is said, and the game plays on', async () => {
+  // A server of the test's own, which holds back the page's fetch of the script (not the
+  // service worker's, which keeps a copy of every file).
+  const server = await serve(pageDir);
+  let context = await site.browser.newContext();
+  try {
+    const script = fs.readFileSync(path.join(pageDir, 'a11y.js'));
+    const answer = (response) => {
+      response.writeHead(200, {'Content-Type': 'text/javascript', 'Cache-Control': 'no-store'});
+      response.end(script);
+    };
+    const held = new Promise((resolve) => {
+      server.files.set('/a11y.js', (request, response) => {
+        if (request.headers['sec-fetch-dest'] === 'script') resolve(response);
+        else answer(response);
+      });
+    });
+    let page = await open('', context, server.url);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'a11y-toggle');
+    await page.keyboard.press('Enter');
+    const response = await held;
+    assert.equal(await page.getAttribute('#a11y-toggle', 'aria-pressed'), 'true');
+    assert.equal(await page.evaluate(() => document.getElementById('a11y')), null);
+    answer(response);
+    await modeArrived(page);
+    assert.equal(await page.isVisible('#a11y-board'), true);
+    assert.equal(typeof await focused(page), 'number', 'the focus is on the grid');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+
+    // On from the start, the page fetches the script at once: here it cannot be had, not even
+    // by the worker.
+    server.files.set('/a11y.js', (request, response) => {
+      response.writeHead(404, {'Cache-Control': 'no-store'}).end();
+    });
+    context = await site.browser.newContext();
+    page = await open('?a11y=1', context, server.url);
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    assert.equal(await page.locator('#notice-text').innerText(),
+                 'Screen reader mode cannot be turned on: it could not be loaded from this ' +
+                 'server. The game plays on without it; its switch tries again.');
+    assert.equal(await page.getAttribute('#a11y-toggle', 'aria-pressed'), 'false');
+    await step(page, () => page.keyboard.press('Enter'));
+    assert.equal((await reader.read(page)).bar, '<H>EADS OR <T>AILS?');
+    // The switch asks again, and the script comes.
+    server.files.delete('/a11y.js');
+    await step(page, () => pressSwitch(page));
+    assert.equal(await page.isVisible('#a11y-board'), true);
+    assert.equal(await page.isVisible('#notice'), false, 'the words of the try before go');
+    assert.deepEqual(await heard(page), ['click or press a key to start',
+                                         'Heads or tails? Press H or T.']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
   }
 });

@@ -11,8 +11,12 @@
 //   frame (as the server saw it; a service worker's copy and the icons come then), each once,
 //   gzipped at level 9; requests: how many fetches that was. And the same for what the page had
 //   asked for when its first frame came (the page itself and its resource timing's entries).
-// - first frame: performance.now() when the page first put the still picture on its canvas, in a
-//   fresh browser context; the median of 10 loads, the two pages' loads alternating.
+// - first frame: performance.now() when the page first put the still picture on its canvas (from
+//   the still picture's own module, or from the program where there is none), in a fresh browser
+//   context; the median of 10 loads, the two pages' loads alternating. Ready to play: when the
+//   program was ready and the page said "click or press a key to start" (window.velt.readyAt);
+//   a page that has no such figure said it in the same task as its first frame, so its first
+//   frame stands for it.
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
 //   heads-or-tails prompt, for 20 s, the CPU time of every thread of the page's renderer process
 //   (/proc/PID/task/*/schedstat, in nanoseconds) and how often they were woken (the times they
@@ -170,11 +174,13 @@ async function firstFrame(browser, site, address = '') {
   const from = site.server.requests.length;
   await page.goto(site.server.url + address);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
+  await page.waitForFunction(() => window.velt.state !== 'loading');
   // What the page itself had asked for by its first frame, as its own resource timing says: the
   // server's list is read only once the wait above has seen the frame, and by then a service
   // worker may already be fetching its copy.
-  const {ms, early} = await page.evaluate(() => ({
+  const {ms, ready, early} = await page.evaluate(() => ({
     ms: window.velt.firstFrame,
+    ready: window.velt.readyAt || window.velt.firstFrame,
     early: performance.getEntriesByType('resource')
                .filter((entry) => entry.startTime <= window.velt.firstFrame)
                .map((entry) => new URL(entry.name).pathname),
@@ -183,7 +189,7 @@ async function firstFrame(browser, site, address = '') {
   await page.waitForTimeout(500);
   const requests = site.server.requests.slice(from);
   await context.close();
-  return {ms, requests, first: [requests[0], ...early]};
+  return {ms, ready, requests, first: [requests[0], ...early]};
 }
 
 // A first visit, until the service worker keeps every file (it is active then); a return visit
@@ -321,14 +327,16 @@ async function idleAndTones(browser, site) {
 async function measure(dirs) {
   const sites = [];
   for (const dir of dirs) {
-    sites.push({dir, server: await serve(dir), frames: [], linkFrames: [], requests: null});
+    sites.push({dir, server: await serve(dir), frames: [], readies: [], linkFrames: [],
+                requests: null});
   }
   const browser = await launch();
   try {
     for (let i = 0; i < 10; ++i) {
       for (const site of i % 2 ? [...sites].reverse() : sites) {
-        const {ms, requests, first} = await firstFrame(browser, site);
+        const {ms, ready, requests, first} = await firstFrame(browser, site);
         site.frames.push(ms);
+        site.readies.push(ready);
         if (!site.requests) Object.assign(site, {requests, first});
         site.linkFrames.push((await firstFrame(browser, site, kLink)).ms);
       }
@@ -361,6 +369,8 @@ function report(sites) {
   row('  return visit offline', (s) => (s.wire.offline ? 'plays, 0 bytes' : 'does not play'));
   row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
+  row('ready to play, median of 10 (ms)',
+      (s) => `${fixed(median(s.readies))} (${s.readies.map((x) => fixed(x, 0)).join(' ')})`);
   row('  opened at a link that replays a game, median of 10 (ms)',
       (s) => `${fixed(median(s.linkFrames))} (${s.linkFrames.map((x) => fixed(x, 0)).join(' ')})`);
   for (const name of ['firefox', 'webkit']) {

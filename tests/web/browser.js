@@ -191,5 +191,20 @@ async function step(page, act) {
   await inputWaitAfter(page, before);
 }
 
+// A disc placed by a click of the mouse on the picture's square (c, r) (as the canvas reader
+// counts them), the program done with each step of it.
+async function clickSquare(page, c, r) {
+  const reader = require('./canvas_reader.js');
+  const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
+  await step(page, () => page.mouse.move(x, y));
+  await step(page, () => page.mouse.down());
+  await page.mouse.up();
+}
+
+// Screen reader mode's script is fetched once the mode is on: with the mode on, waiting until
+// its panel is there.
+const modeArrived = (page) => page.waitForFunction(() => document.getElementById('a11y') ||
+    document.getElementById('a11y-toggle').getAttribute('aria-pressed') !== 'true');
+
 module.exports = {engine, test, launch, launchEngine, servedPage, findChromium, findFirefox, withBrowser,
-                  inputWaits, inputWaitAfter, step};
+                  inputWaits, inputWaitAfter, step, clickSquare, modeArrived};

@@ -31,7 +31,7 @@ function readInPage() {
   if (!window.glyphs) {
     window.glyphs = new Map();
     for (let ch = 32; ch < 127; ++ch) {
-      const rows = HEAPU8.subarray(Module._velt_glyph(ch), Module._velt_glyph(ch) + 8);
+      const rows = Module.HEAPU8.subarray(Module._velt_glyph(ch), Module._velt_glyph(ch) + 8);
       window.glyphs.set(Array.from(rows).join(','), String.fromCharCode(ch));
     }
   }
@@ -136,4 +136,16 @@ function legalMoves(board) {
   return moves;
 }
 
-module.exports = {read, layout, pagePoint, squareCentre, count, legalMoves};
+// The canvas's size and a digest of every byte on it: two frames that match are the same
+// pixels.
+function digest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; ++i) sum = (sum * 31 + data[i]) >>> 0;
+    return {width: canvas.width, height: canvas.height, sum};
+  });
+}
+
+module.exports = {read, layout, pagePoint, squareCentre, count, legalMoves, digest};

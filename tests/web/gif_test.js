@@ -98,6 +98,8 @@ test('Save as GIF beside Save and Share saves the game just watched, with a bar 
   const recording = path.join(recordings, 'window_mouse.txt');
   site.server.files.set('/window_mouse.txt', fs.readFileSync(recording));
   const page = await open('?replay=window_mouse.txt&speed=16');
+  // The page is ready to play before the recording it fetches is ready to watch.
+  await page.waitForFunction(() => window.velt.replayReady > 0);
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.velt.state === 'ended', null, {timeout: kWaitMs});
   assert.equal(await page.locator('#ended-gif').isVisible(), true, 'the end offers a GIF');

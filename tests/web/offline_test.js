@@ -13,12 +13,13 @@ const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {serve} = require('./serve.js');
-const {launch, step} = require('./browser.js');
+const {launch, step, clickSquare} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir, , , sourceDir] = process.argv.slice(2);
-const kPageFiles = ['index.html', 'a11y.js', 'velt.js', 'velt.wasm', 'manifest.webmanifest',
-                    'icon-192.png', 'icon-512.png', 'icon-maskable.png'];
+const kPageFiles = ['index.html', 'a11y.js', 'velt-still.js', 'velt-still.wasm', 'velt.js',
+                    'velt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+                    'icon-maskable.png'];
 
 let browser, scratch;
 test.before(async () => {
@@ -80,12 +81,13 @@ test('after one visit the page starts and plays offline, and can be installed', 
   await step(page, () => page.keyboard.press('Space'));
   await step(page, () => page.keyboard.press('h'));
   const seen = await reader.read(page);
-  const [c, r] = reader.legalMoves(seen.board)[0];
-  const [x, y] = reader.squareCentre(await reader.layout(page), c, r);
-  await step(page, () => page.mouse.move(x, y));
-  await step(page, () => page.mouse.down());
-  await page.mouse.up();
+  await clickSquare(page, ...reader.legalMoves(seen.board)[0]);
   assert.equal((await reader.read(page)).move, seen.move + 1, 'a disc placed offline');
+  // Screen reader mode, never turned on online, comes from the worker's copy of its script.
+  await page.click('#a11y-toggle');
+  await page.waitForFunction(() => document.getElementById('a11y') &&
+                             !document.getElementById('a11y').hidden);
+  assert.equal(await page.locator('#notice').isVisible(), false);
 
   // A link's game needs no server: it replays offline. A recording on the server cannot be had
   // offline, and the page says so.

@@ -16,7 +16,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {servedPage, inputWaits, inputWaitAfter, step} = require('./browser.js');
+const {servedPage, inputWaits, inputWaitAfter, step,
+       modeArrived} = require('./browser.js');
 const reader = require('./canvas_reader.js');
 
 const [pageDir] = process.argv.slice(2);
@@ -60,9 +61,10 @@ function problemsInPage({rowPoints, rows, picture}) {
     }
   }
   // The board of screen reader mode: every square in sight, under nothing, and a finger's size
-  // (while the screen shows a board: without one its squares are out of sight).
+  // (while the screen shows a board: without one its squares are out of sight). The panel is
+  // there once the mode has been on.
   const panel = document.getElementById('a11y');
-  const squares = shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]'))
+  const squares = panel && shown(panel) ? Array.from(panel.querySelectorAll('[role=gridcell]'))
       .filter((cell) => cell.getClientRects().length > 0) : [];
   for (const square of squares) {
     const r = square.getBoundingClientRect();
@@ -109,6 +111,7 @@ async function checkPlaces(page, when) {
   assert.deepEqual(problems, [], when);
 }
 
+
 // A tap in the middle of an element, as a finger gives it.
 async function tap(page, selector) {
   const box = await page.locator(selector).boundingBox();
@@ -128,6 +131,7 @@ async function playByTouch({name, width, height, scale, a11y}) {
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(site.server.url + (a11y ? '?a11y=1' : ''));
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  await modeArrived(page);
   assert.equal(await page.locator('#keys').isVisible(), true, `${name}: the key row shows`);
   assert.equal(await page.locator('#a11y-board').isVisible(), a11y, `${name}: the board`);
   await page.keyboard.press('Tab');
@@ -176,6 +180,7 @@ async function playByTouch({name, width, height, scale, a11y}) {
   // The switch, tapped in the game, lays the page out again for the other mode; the game draws
   // its picture again for the new size, and the check waits until it has.
   await tapStep(page, '#a11y-toggle');
+  await modeArrived(page);
   assert.equal(await page.locator('#a11y-board').isVisible(), !a11y, `${name}: switched`);
   await checkPlaces(page, `${name}, switched in the game`);
   assert.deepEqual(errors, [], name);

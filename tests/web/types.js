@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page's script type-checked by TypeScript (checkJs, strict) from its start-up module on,
-// with page.h's numbers as the build gives them (platform/web/bundle.js).
+// The page's script type-checked by TypeScript (checkJs, strict) from its start-up module on, and
+// screen reader mode's (a11y.js, fetched when it is wanted), with page.h's numbers as the build
+// gives them (platform/web/bundle.js).
 //   node types.js SOURCE_DIR   (typescript found through NODE_PATH; exit code 77 without it)
 'use strict';
 const fs = require('fs');

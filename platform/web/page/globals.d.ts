@@ -4,16 +4,17 @@
 // hooks on window.
 
 interface VeltHost {
-  canvas: HTMLCanvasElement | null;
   audio: AudioContext | null;
   push(type: number, a: number, b: number, c: number): void;
   startRun(): void;
   written(channel: number): Uint8Array;
   wakeAudio(): void;
+  waitingForInput: boolean;
 }
 
 interface VeltModule {
   velt: VeltHost;
+  canvas?: HTMLCanvasElement;
   calledRun?: boolean;
   HEAPU8: Uint8Array;
   _malloc(size: number): number;
@@ -37,6 +38,14 @@ interface VeltModule {
 
 declare var Module: VeltModule;
 
+// The still picture's module (velt-still.js), made for the page's canvas: its one call draws the
+// picture and ends by a throw of its own.
+interface VeltStillModule {
+  canvas?: HTMLCanvasElement;
+  onFirstFrame?(when: number): void;
+  _velt_still(): number;
+}
+
 // The GIF encoder (gif.js), once it is loaded.
 interface VeltGif {
   encode(packed: Uint8Array,
@@ -46,7 +55,26 @@ interface VeltGif {
 
 interface Window {
   Module: VeltModule;
-  velt: object;
+  veltStill?: Promise<VeltStillModule> | null;
+  velt: {readonly state: string, keyUsage(code: string): number | undefined};
   webkitAudioContext?: typeof AudioContext;
   veltGif?: VeltGif;
+  veltScreenReader?: VeltScreenReader;
+}
+
+// Screen reader mode (a11y.js), once it is loaded: started with what the page kept for it until
+// then, the sentences heard ([words, performance.now() then, whether the mode was on]) and the
+// last of each other kind of the narrator's (page.h), it hears the rest as they come.
+interface ScreenReaderTold {
+  on: boolean;
+  heard: [string, number, boolean][];
+  last: Record<number, string>;
+}
+interface ScreenReaderMode {
+  hear(kind: number, text: string): void;
+  turn(on: boolean, focus: boolean): void;
+  key(event: KeyboardEvent): void;
+}
+interface VeltScreenReader {
+  start(told: ScreenReaderTold): ScreenReaderMode;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's start: its options read, its hooks for scripts and tests, its buttons and input
-// wired, then the program (velt.js and velt.wasm) loaded, which draws the still picture.
+// wired, the still picture drawn by its own small module (velt-still.js and velt-still.wasm),
+// then the program (velt.js and velt.wasm) loaded, which draws the still picture again as its
+// own and is ready to play.
 import {kAlt, kAltGr, kVeltTrace} from 'page.h';
 import {bytesOf, inHeap} from './bytes.js';
 import {gifOf, saveGif} from './gif.js';
@@ -11,6 +13,7 @@ import {mouseArgument, params, queryBytes, readOptions} from './options.js';
 import {linkFor, openFile, openLink, openRecording, openServed, recording, save,
         share} from './replay.js';
 import {play, toggleFullscreen, watch} from './runs.js';
+import {startScreenReader} from './screen_reader.js';
 import {canvas, element, message, page, running, showTools} from './state.js';
 
 // The page's own hooks, for the player's scripts and for the tests.
@@ -19,7 +22,10 @@ const hooks = {
   // The game's usage of a key, by its KeyboardEvent.code ('Space', 'ArrowUp', 'KeyH').
   /** @param {string} code */
   keyUsage(code) { return page.keyUsages.get(code); },
+  // When the still picture was first on the canvas, and when the program was ready to play
+  // (performance.now).
   firstFrame: 0,
+  readyAt: 0,
   get replayReady() { return page.replayReadyAt; },
   /**
    * A headless script on the virtual clock: the trace `velt --headless` writes for it. The
@@ -92,7 +98,8 @@ function listenToButtons() {
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(function () {});
   });
   window.addEventListener('hashchange', function () {
-    if (Module.calledRun && page.state !== 'loading' && page.state !== 'failed') openLink();
+    // The state first: there is no Module until the still picture is up.
+    if (page.state !== 'loading' && page.state !== 'failed' && Module.calledRun) openLink();
   });
 }
 
@@ -122,8 +129,7 @@ function keepForOffline() {
 // The program is loaded: the game's key table, then a headless script's trace, or the still
 // picture and a replay the address asks for.
 function onRuntimeInitialized() {
-  setTimeout(keepForOffline, 0);  // after the first frame, which this call draws
-  Module.velt.canvas = canvas;
+  setTimeout(keepForOffline, 0);  // after the first frame
   for (let usage = 1; usage < 256; ++usage) {
     const code = Module._velt_key_code(usage);
     if (!code) continue;
@@ -154,6 +160,7 @@ function onRuntimeInitialized() {
   page.state = 'still';
   element('fullscreen').hidden = !document.fullscreenEnabled;
   say('click or press a key to start');
+  hooks.readyAt = performance.now();
   showTools();
   const served = params.get('replay');
   if (served !== null) openServed(served);
@@ -162,6 +169,7 @@ function onRuntimeInitialized() {
 
 /** Starts the page, or says why it cannot run here. */
 export function startPage() {
+  startScreenReader();
   try {
     page.options = readOptions();
   } catch (error) {
@@ -183,9 +191,61 @@ export function startPage() {
   listenToKeys();
   if (matchMedia('(pointer: coarse)').matches) useTouch();
 
+  // The program's own checks of the picture and of a link come once it is ready: a still that
+  // cannot be drawn here leaves the first frame to the program too.
+  if (params.has('script')) loadProgram();
+  else showStill(loadProgram);
+}
+
+/** @param {number} when */
+function onFirstFrame(when) {
+  if (!hooks.firstFrame) hooks.firstFrame = when;
+}
+
+/**
+ * The still picture's module, which velt-still.js started as the page was read (index.html).
+ * @returns {Promise<VeltStillModule>}
+ */
+function stillModule() {
+  return new Promise(function (resolve) {
+    if (window.veltStill !== undefined) {
+      resolve(window.veltStill);
+      return;
+    }
+    const script = element('still');
+    const settled = function () { resolve(window.veltStill); };
+    script.addEventListener('load', settled);
+    script.addEventListener('error', settled);
+  }).then(function (still) {
+    if (!still) throw new Error('velt-still.js cannot be loaded');
+    return still;
+  });
+}
+
+/**
+ * Draws the still picture from its own module, then `then()`, whether it could or not. The
+ * module's one run ends by a throw of its own (velt_still_shown), and the module is let go.
+ * @param {() => void} then
+ */
+function showStill(then) {
+  stillModule().then(function (still) {
+    still.canvas = canvas;
+    still.onFirstFrame = onFirstFrame;
+    try {
+      still._velt_still();
+    } catch (end) {
+      if (!end || typeof end !== 'object' || !('veltStillShown' in end)) throw end;
+    }
+  }).catch(function (why) {
+    console.warn('Velt shows its still picture once its program is loaded: ' + why);
+  }).then(then);
+}
+
+// The program, and with it the page's game.
+function loadProgram() {
   window.Module = /** @type {VeltModule} */ ({
-    /** @param {number} when */
-    onFirstFrame: function (when) { hooks.firstFrame = when; },
+    canvas,
+    onFirstFrame,
     onRuntimeInitialized,
     // The program could not start: a velt.wasm this browser cannot compile, or one cut short.
     /** @param {unknown} what */

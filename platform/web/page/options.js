@@ -5,8 +5,12 @@
 export const params = new URLSearchParams(location.search);
 const kOptions = ['mouse', 'speed', 'time', 'script', 'replay'];
 
-/** @param {string} name */
-function flag(name) {
+/**
+ * A switch of the address: undefined when it is not given; throws, saying why, for a value it
+ * cannot take.
+ * @param {string} name
+ */
+export function flag(name) {
   if (!params.has(name)) return undefined;
   const value = String(params.get(name)).toLowerCase();
   if (/^(1|on|true)$/.test(value)) return true;

@@ -104,6 +104,34 @@ RgbaImage Pattern(int width, int height) {
   return picture;
 }
 
+// A frame is drawn over whatever its buffer held (the page's canvas hands over one it never
+// cleared): every pixel of the rows' width comes out the same, for pictures that fill the frame,
+// lie letterboxed in it, reach past its edges or lie wholly outside it.
+TEST(SharpScaler, DrawPaintsEveryPixelWhateverTheFrameHeld) {
+  const RgbaImage picture = Pattern(32, 20);
+  const int width = 120, height = 90, pitch = 124;
+  const Layout layouts[] = {ComputeLayout(width, height, 32, 20, false),
+                            ComputeLayout(width, 60, 32, 20, false),
+                            {{-7, 5, 96, 80}, 3, 4},
+                            {{40, -30, 96, 160}, 3, 8},
+                            {{200, 10, 32, 20}, 1, 1},
+                            {{0, 0, 0, 0}, 1, 1}};
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(testing::Message() << layout.dest.x << "," << layout.dest.y << " " << layout.dest.w
+                                    << "x" << layout.dest.h);
+    std::vector<std::uint32_t> zeros(static_cast<std::size_t>(pitch * height), 0u);
+    std::vector<std::uint32_t> ones(zeros.size(), ~0u);
+    SharpScaler().draw(picture, layout, zeros.data(), width, height, pitch);
+    SharpScaler().draw(picture, layout, ones.data(), width, height, pitch);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const auto i = static_cast<std::size_t>(y * pitch + x);
+        ASSERT_EQ(zeros[i], ones[i]) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SharpScaler, ChangedAreaBoundsEveryChange) {
   const RgbaImage before = Pattern(320, 200);
   RgbaImage after = before;

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The still picture the page opens on, before the player's first gesture starts the program: the
+// program as far as its first wait, on a host that shows what it drew and ends the run there.
+// Start-up has then laid the banner over the picture and set up the starting position, so the
+// page opens on the board as a game begins, not on the picture as painted.
+
+#include <functional>
+
+#include "platform/pc.h"
+
+namespace velt {
+
+// Told the moment the still picture is on the canvas, with whether it is the graphics mode's.
+// A module that shows it once and is then let go may end the whole run here by never returning
+// (platform/web/still.js); when it returns, the run unwinds to ShowFirstFrame.
+using StillShown = void (*)(bool graphics);
+
+// Shows the first frame of `program` on the canvas, silent. False when that frame is not the
+// graphics mode's, or the program ended before it waited (the data files could not be read).
+bool ShowFirstFrame(const std::function<int(Pc&)>& program, StillShown shown = nullptr);
+
+}  // namespace velt
