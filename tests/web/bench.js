@@ -37,8 +37,12 @@
 //   none is taken to tell of each tone as it is asked for, and one that holds the tones asked
 //   for while its context wakes tells of them only once they are placed). (A page that gave a
 //   tone the time it was asked for, not its cause's, shows 0 there, and its figures count from
-//   that later time.) The output latency subtracted is the device's own, as the context says
-//   it once it runs: a context that asks for a smaller buffer may be told a smaller one too.
+//   that later time.) The output latency subtracted is the device's own, as the context says it
+//   once it runs: a context that asks for a smaller buffer may be told a smaller one too. The
+//   renderer's CPU while the toss plays is read as the idle figure's, from heads pressed to the
+//   toss's end (the next wait for input, and 200 ms more), and beside it that of the browser's
+//   audio service (the utility process that feeds the device): both run their audio threads
+//   meanwhile, the more often the smaller the buffer.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -64,12 +68,12 @@ const statFields = (file) => {
   return text.slice(text.lastIndexOf(')') + 2).split(' ');
 };
 const parentOf = (pid) => Number(statFields(`/proc/${pid}/stat`)[1]);
-// Our browser's renderer processes: descendants of this process.
-function renderers() {
+// Our browser's renderer processes (or those of another type): descendants of this process.
+function renderers(type = '--type=renderer') {
   const found = [];
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(type)) continue;
       let up = Number(pid);
       while (up > 1 && up !== process.pid) up = parentOf(up);
       if (up === process.pid) found.push(pid);
@@ -298,9 +302,21 @@ async function idleAndTones(browser, site) {
                 wakes: (await page.evaluate(() => Module.velt.inputWaits)) - wakesBefore};
   // Heads: the coin toss's tones, the first after the audio context rested.
   const waits = await page.evaluate(() => Module.velt.inputWaits);
-  const toss = toneFigures(await tonesOf(page, () => page.keyboard.press('h'),
-                                         (n) => Module.velt.waitingForInput &&
-                                                Module.velt.inputWaits > n, waits));
+  // Meanwhile the CPU of the renderer and of the browser's audio service, which feeds the device.
+  const [service] = renderers('--utility-sub-type=audio.mojom.AudioService');
+  let log, served = {ns: 0};
+  const from = Date.now();
+  const sounding = await usageWhile(renderer, async () => {
+    const play = async () => {
+      log = await tonesOf(page, () => page.keyboard.press('h'),
+                          (n) => Module.velt.waitingForInput && Module.velt.inputWaits > n, waits);
+    };
+    if (service) served = await usageWhile(service, play);
+    else await play();
+  });
+  const cpu = {ms: sounding.ns / 1e6, serviceMs: service ? served.ns / 1e6 : NaN,
+               s: (Date.now() - from) / 1000};
+  const toss = {...toneFigures(log), cpu};
   const late = await page.evaluate(() => Module.velt.lateStarts);
   await page.close();
   return {idle, opening, toss, late};
@@ -372,6 +388,11 @@ function report(sites) {
     row('  gaps against the schedule (ms)', (s) => range(s[key].steps, 2));
     row('  overlapping the tone before', (s) => String(s[key].overlaps));
     row('  asked for after their cause (ms)', (s) => range(s[key].woke));
+    if (key === 'toss') {
+      const share = (ms, s) => `${fixed(ms)} ms in ${fixed(s)} s (${fixed(ms / s / 10, 2)} %)`;
+      row('  renderer CPU while it plays', (s) => share(s.toss.cpu.ms, s.toss.cpu.s));
+      row('  audio service CPU meanwhile', (s) => share(s.toss.cpu.serviceMs, s.toss.cpu.s));
+    }
   }
   row('buffers started late, cut', (s) => (s.late === undefined ? 'not counted' : String(s.late)));
   const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
