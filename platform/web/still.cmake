@@ -15,14 +15,10 @@ target_include_directories(velt_still_parts PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(velt-still app/web_still_main.cpp)
 target_link_libraries(velt-still PRIVATE velt_still_parts)
 target_link_options(velt-still PRIVATE
-  -Oz
+  ${velt_module_options}
   --no-entry
   -sMODULARIZE
   -sEXPORT_NAME=VeltStill
-  -sMALLOC=emmalloc
-  -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
-  -sFILESYSTEM=0
   "-sEXPORTED_FUNCTIONS=['_velt_still']"
   "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/still.js"
@@ -33,8 +29,4 @@ set_property(TARGET velt-still APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js
                                                             ${web_dir}/minify_glue.js)
 set_target_properties(velt-still PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT}
                                             SUFFIX ".js")
-add_custom_command(TARGET velt-still POST_BUILD
-                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features
-                           ${VELT_WEB_OUTPUT}/velt-still.wasm -o ${VELT_WEB_OUTPUT}/velt-still.wasm
-                   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
-                           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/velt-still.js)
+velt_finish_module(velt-still)

@@ -53,16 +53,16 @@ set(never_sleeps
     "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
     "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*")
 list(JOIN never_sleeps "','" never_sleeps)
+# What both modules, the program and the still picture's, are linked with: small, in a web page,
+# with no file system.
+set(velt_module_options -Oz -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+                        -sFILESYSTEM=0)
 target_link_options(velt PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['velt_sleep']"
   -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=['${never_sleeps}']"
-  -sMALLOC=emmalloc
-  -Oz
-  -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
-  -sFILESYSTEM=0
+  ${velt_module_options}
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
@@ -80,14 +80,19 @@ if(NOT EXISTS "${VELT_WEB_TOOLS}/esbuild")
   message(FATAL_ERROR "esbuild is missing from ${VELT_WEB_TOOLS}: 'make build-web' installs it")
 endif()
 find_program(VELT_NODE node REQUIRED)
-# binaryen's size passes once more over the finished module, until they find nothing to take.
 find_program(VELT_WASM_OPT wasm-opt REQUIRED)
-# Then its script minified (platform/web/minify_glue.js).
-add_custom_command(TARGET velt POST_BUILD
-                   COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features ${VELT_WEB_OUTPUT}/velt.wasm
-                           -o ${VELT_WEB_OUTPUT}/velt.wasm
-                   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
-                           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/velt.js --program)
+# A module once it is linked: binaryen's size passes once more over its wasm, until they find
+# nothing to take, then its script minified (platform/web/minify_glue.js; with --program, the
+# program's, wrapped in a function of its own).
+function(velt_finish_module target)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${VELT_WASM_OPT} -Oz --converge --mvp-features
+                             ${VELT_WEB_OUTPUT}/${target}.wasm -o ${VELT_WEB_OUTPUT}/${target}.wasm
+                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+                             ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/${target}.js
+                             ${ARGN})
+endfunction()
+velt_finish_module(velt --program)
 include(${web_dir}/still.cmake)
 
 # The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and
