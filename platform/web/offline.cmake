@@ -27,13 +27,14 @@ add_custom_command(
 
 # Every file the worker keeps; the worker is written last, from what they are.
 set(page_files index.html a11y.js gif.js velt-still.js velt-still.wasm velt.js velt.wasm
-               manifest.webmanifest ${web_icons})
+               ${data_files} manifest.webmanifest ${web_icons})
 list(JOIN page_files "," page_file_list)
 add_custom_command(
   OUTPUT ${VELT_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DTEMPLATE=${web_dir}/sw.js.in
           -DFILES=${page_file_list} -P ${web_dir}/write_worker.cmake
-  DEPENDS velt velt-still ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js ${VELT_WEB_OUTPUT}/gif.js
+  DEPENDS velt velt-still ${page_data_files} ${VELT_WEB_OUTPUT}/index.html
+          ${VELT_WEB_OUTPUT}/a11y.js ${VELT_WEB_OUTPUT}/gif.js
           ${VELT_WEB_OUTPUT}/manifest.webmanifest
           ${web_icon_files} ${web_dir}/sw.js.in ${web_dir}/write_worker.cmake
   COMMENT "Writing the page's service worker")

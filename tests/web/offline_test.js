@@ -18,8 +18,8 @@ const reader = require('./canvas_reader.js');
 
 const [pageDir, , , sourceDir] = process.argv.slice(2);
 const kPageFiles = ['index.html', 'a11y.js', 'velt-still.js', 'velt-still.wasm', 'velt.js',
-                    'velt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-                    'icon-maskable.png'];
+                    'velt.wasm', 'VELT.COL', 'VELT.SCR', 'manifest.webmanifest', 'icon-192.png',
+                    'icon-512.png', 'icon-maskable.png'];
 
 let browser, scratch;
 test.before(async () => {
