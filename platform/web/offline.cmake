@@ -25,7 +25,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${VELT_WEB_OUTPUT}/
   DEPENDS ${web_dir}/manifest.webmanifest)
 
-# Every file the worker keeps; the worker is written last, from what they are.
+# Every file the worker keeps; the worker is written last, from what they are, then minified.
 set(page_files index.html a11y.js gif.js velt-still.js velt-still.wasm velt.js velt.wasm
                ${data_files} manifest.webmanifest ${web_icons})
 list(JOIN page_files "," page_file_list)
@@ -33,9 +33,12 @@ add_custom_command(
   OUTPUT ${VELT_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DTEMPLATE=${web_dir}/sw.js.in
           -DFILES=${page_file_list} -P ${web_dir}/write_worker.cmake
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+          ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/sw.js
   DEPENDS velt velt-still ${page_data_files} ${VELT_WEB_OUTPUT}/index.html
           ${VELT_WEB_OUTPUT}/a11y.js ${VELT_WEB_OUTPUT}/gif.js
           ${VELT_WEB_OUTPUT}/manifest.webmanifest
           ${web_icon_files} ${web_dir}/sw.js.in ${web_dir}/write_worker.cmake
+          ${web_dir}/minify_glue.js
   COMMENT "Writing the page's service worker")
 add_custom_target(velt_offline ALL DEPENDS ${VELT_WEB_OUTPUT}/sw.js)

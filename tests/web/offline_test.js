@@ -143,7 +143,7 @@ test('a new build is taken up whole on the next visit; a half-uploaded one never
     const kept = await caches.keys();
     const served = await fetch('sw.js', {cache: 'no-store'}).then((r) => r.text());
     return registration.active && registration.active.state === 'activated' && kept.length === 1 &&
-           served.includes(`'${kept[0].split(' ').pop()}'`);
+           new RegExp(`['"]${kept[0].split(' ').pop()}['"]`).test(served);
   });
   await page.reload();
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');
