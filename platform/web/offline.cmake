@@ -25,7 +25,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${VELT_WEB_OUTPUT}/
   DEPENDS ${web_dir}/manifest.webmanifest)
 
-# Every file the worker keeps; the worker is written last, from what they are, then minified.
+# Every file the worker keeps (the GIF encoder once it is first asked for); the worker is written
+# last, from what they are, then minified.
 set(page_files index.html a11y.js gif.js velt-still.js velt-still.wasm velt.js velt.wasm
                ${data_files} manifest.webmanifest ${web_icons})
 list(JOIN page_files "," page_file_list)
@@ -37,7 +38,7 @@ find_program(VELT_ZOPFLI zopfli REQUIRED)
 add_custom_command(
   OUTPUT ${VELT_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DTEMPLATE=${web_dir}/sw.js.in
-          -DFILES=${page_file_list} -P ${web_dir}/write_worker.cmake
+          -DFILES=${page_file_list} -DLATER=gif.js -P ${web_dir}/write_worker.cmake
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
           ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DFILES=${packed_file_list}
