@@ -27,7 +27,7 @@ mergeInto(LibraryManager.library, {
     lastWake: null,  // the last start or wake, {at, clock, resting}, until its lag is known
     wakeLag: 0,  // milliseconds from asking a resting context to run to its first sample heard
     wokeOnce: false,  // whether that was learnt from a wake yet, or only from the start
-    lateStarts: 0,  // buffers that had to start late, their beginning skipped: for the benchmark
+    lateStarts: 0,  // buffers the clock had passed, moved later: for the benchmark
     askedAt: 0,  // when the program last asked where a time falls on the audio clock
     audio: null,
     sources: null,  // made in init: a library object holds only plain values
@@ -108,7 +108,8 @@ mergeInto(LibraryManager.library, {
       veltHost.shift += Math.max(audio.currentTime + 0.0002 - (first + veltHost.shift), 0);
       veltHost.wokenAt = 0;
       veltHost.held.forEach(function(held, id) {
-        if (veltHost.start(id, held.source, held.when) && held.stop !== null) {
+        veltHost.start(id, held.source, held.when);
+        if (held.stop !== null) {
           held.source.stop(Math.max(held.stop + veltHost.shift, audio.currentTime));
         }
       });
@@ -117,28 +118,22 @@ mergeInto(LibraryManager.library, {
       veltHost.heldTones = [];
       for (const tone of tones) veltHost.told(tone[0], tone[1], tone[2], tone[3], tone[4]);
     },
-    // Starts a buffer at `when` of the program's times: one already past is made up by skipping
-    // what should have been heard by now. Whether it plays at all.
+    // Starts a buffer at `when` of the program's times. The program may take a while between
+    // asking for the time and playing (its first tones run code not yet compiled to the full; a
+    // busy machine), and the audio clock runs on while the page works: a buffer the clock has
+    // passed, or nearly, goes later, and with it all that follow, rather than losing its
+    // beginning.
     start: function(id, source, when) {
-      const audio = veltHost.audio;
-      const at = when + veltHost.shift;
-      const late = audio.currentTime - at;
+      const late = veltHost.audio.currentTime + 0.0002 - (when + veltHost.shift);
       if (late > 0) {
+        veltHost.shift += late;
         ++veltHost.lateStarts;
-        if (late >= source.buffer.duration) {
-          veltHost.sources.delete(id);
-          veltHost.restWhenQuiet();
-          return false;
-        }
-        source.start(0, late);
-      } else {
-        source.start(at);
       }
+      source.start(when + veltHost.shift);
       source.onended = function() {
         veltHost.sources.delete(id);
         veltHost.restWhenQuiet();
       };
-      return true;
     },
     // What waits for a context that does not wake is let go.
     forgetHeld: function() {
@@ -318,11 +313,8 @@ mergeInto(LibraryManager.library, {
       veltHost.held.set(id, {source, when, stop: null});
       return id;
     }
-    // The program may take a while between asking for the time and playing (its first tones
-    // run code not yet compiled to the full; a busy machine): this buffer and all the program
-    // places after it go that much later, rather than this one losing its beginning.
-    veltHost.shift += Math.max(audio.currentTime + 0.0002 - (when + veltHost.shift), 0);
-    return veltHost.start(id, source, when) ? id : 0;
+    veltHost.start(id, source, when);
+    return id;
   },
 
   // Where a tone was put on the audio clock, against its time on the program's clock, and what

@@ -399,7 +399,8 @@ function report(sites) {
       row('  audio service CPU meanwhile', (s) => share(s.toss.cpu.serviceMs, s.toss.cpu.s));
     }
   }
-  row('buffers started late, cut', (s) => (s.late === undefined ? 'not counted' : String(s.late)));
+  row('buffers the clock had passed as they started, moved later (none is cut)',
+      (s) => (s.late === undefined ? 'not counted' : String(s.late)));
   const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
   for (const r of rows) console.log(r.map((cell, c) => cell.padEnd(widths[c])).join('  ').trimEnd());
 }

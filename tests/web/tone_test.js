@@ -99,7 +99,6 @@ test('every tone of the start-up and of the coin toss after a rest is played who
               `tone ${i} at ${tone.when} s was never started there`);
   });
   assert.deepEqual(starts.filter((s) => s.offset !== 0), [], 'no buffer started cut');
-  assert.equal(await page.evaluate(() => Module.velt.lateStarts), 0);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
