@@ -27,7 +27,7 @@
 //   cost is its own interface's: the address bar lays the whole address out on the browser's
 //   main thread as the page commits, and until that thread is free again nothing of the page is
 //   shown, and the page's scripts and fetches wait too (their code cache lookups are answered
-//   there).
+//   there). In Firefox and WebKit, the first frame of 5 loads, plain and at the two links.
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
 //   heads-or-tails prompt, for 20 s, the CPU time of every thread of the page's renderer process
 //   (/proc/PID/task/*/schedstat, in nanoseconds) and how often they were woken (the times they
@@ -267,7 +267,7 @@ async function visits(browser, site) {
 // What went over the wire, gzipped at level 9 as a server would send it.
 const onWire = (sent) => sent.reduce((sum, {data}) => sum + zlib.gzipSync(data, {level: 9}).length, 0);
 
-// The first frame in the other engines, a few loads each, plain and at the long link.
+// The first frame in the other engines, a few loads each, plain and at the two links.
 async function otherEngines(sites, link) {
   const {launchEngine} = require('./browser.js');
   for (const name of ['firefox', 'webkit']) {
@@ -279,11 +279,13 @@ async function otherEngines(sites, link) {
       continue;
     }
     try {
-      for (const site of sites) site[name] = {plain: [], long: []};
+      for (const site of sites) site[name] = {plain: [], short: [], long: []};
+      const address = {plain: '', short: kShortLink, long: link};
       for (let i = 0; i < 5; ++i) {
         for (const site of i % 2 ? [...sites].reverse() : sites) {
-          site[name].plain.push((await firstPaint(browser, site.server.url)).ms);
-          site[name].long.push((await firstPaint(browser, site.server.url + link)).ms);
+          for (const at of ['plain', 'short', 'long']) {
+            site[name][at].push((await firstPaint(browser, site.server.url + address[at])).ms);
+          }
         }
       }
     } finally {
@@ -432,24 +434,24 @@ function report(sites) {
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
   row('ready to play, median of 10 (ms)',
       (s) => `${fixed(median(s.readies))} (${s.readies.map((x) => fixed(x, 0)).join(' ')})`);
-  const ten = (xs) => `${fixed(median(xs))} (${xs.map((x) => fixed(x, 0)).join(' ')})`;
+  const loads = (xs) => `${fixed(median(xs))} (${xs.map((x) => fixed(x, 0)).join(' ')})`;
   const frames = (s, at) => s.at[at].map((load) => load.ms);
   const paints = (s, at) => s.at[at].map((load) => load.paint);
   row('at a link that replays a game: first frame, median of 10 (ms)', () => '');
-  row('  the plain page, loaded in turn with the links', (s) => ten(frames(s, 'plain')));
+  row('  the plain page, loaded in turn with the links', (s) => loads(frames(s, 'plain')));
   row(`  a short link (a fragment of ${kShortLink.length} characters)`,
-      (s) => ten(frames(s, 'short')));
+      (s) => loads(frames(s, 'short')));
   row(`  a long link (a fragment of ${sites[0].link.length} characters)`,
-      (s) => ten(frames(s, 'long')));
+      (s) => loads(frames(s, 'long')));
   row('  the browser\'s first paint of the page: plain, short, long (ms)',
       (s) => ['plain', 'short', 'long'].map((at) => fixed(median(paints(s, at)))).join(', '));
   row('  first paint of a page that does nothing: plain; at the long link (ms)',
-      (s) => `${ten(s.nothing.plain)}; ${ten(s.nothing.long)}`);
+      (s) => `${loads(s.nothing.plain)}; ${loads(s.nothing.long)}`);
   for (const name of ['firefox', 'webkit']) {
     const engine = name === 'webkit' ? 'WebKit' : 'Firefox';
-    row(`  in ${engine}, first frame, median of 5: plain; long link (ms)`,
-        (s) => (typeof s[name] === 'object' ? `${ten(s[name].plain)}; ${ten(s[name].long)}`
-                                            : s[name]));
+    row(`  in ${engine}, first frame, median of 5: plain; short link; long link (ms)`,
+        (s) => (typeof s[name] === 'object' ?
+                ['plain', 'short', 'long'].map((at) => loads(s[name][at])).join('; ') : s[name]));
   }
   row(`idle at a prompt, ${kIdleSeconds} s: renderer CPU`,
       (s) => `${fixed(s.idle.ms)} ms (${fixed(s.idle.ms / kIdleSeconds / 10, 2)} %)`);
