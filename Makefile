@@ -64,10 +64,10 @@ build/web-test/node_modules/.package-lock.json: tests/web/package.json tests/web
 
 web-test-deps: deps build/web-test/node_modules/.package-lock.json
 
-# What the page costs in headless Chromium: size, requests, first frame, idle CPU, tone timing;
-# then what a whole game weighs as a recording and as a link (two games played through, a few
-# minutes). WEB_BEFORE=DIR measures another build of the page beside it in the same run (say,
-# the page before a change) and prints the two side by side.
+# What the page costs in headless Chromium: size, requests, first frame (plain, at a short and
+# at a long link), idle CPU, tone timing; then what a whole game weighs as a recording and as a
+# link (two games played through, a few minutes). WEB_BEFORE=DIR measures another build of the
+# page beside it in the same run (say, the page before a change) and prints the two side by side.
 WEB_BEFORE ?=
 bench-web: build-web web-test-deps
 	cd tests/web && NODE_PATH=$(CURDIR)/build/web-test/node_modules node bench.js $(CURDIR)/build/web $(WEB_BEFORE)

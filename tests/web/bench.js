@@ -17,6 +17,17 @@
 //   program was ready and the page said "click or press a key to start" (window.velt.readyAt);
 //   a page that has no such figure said it in the same task as its first frame, so its first
 //   frame stands for it.
+// - at a link: the same, for the page opened at a link that replays a game, in turn with the
+//   plain loads: a short one (the keyboard game of recordings/, packed here) and a long one (a
+//   whole game played by mouse in the page, bench_recordings/, packed by the page's own
+//   window.velt.linkFor). Beside each, the browser's first paint of the page (Paint Timing's
+//   first-contentful-paint, when anything of it, its "Loading Velt..." line at least, was first
+//   on the screen), and the same for a page that does nothing but show a word, opened plain and
+//   at the long link's fragment: what a long address costs the browser itself. In Chromium that
+//   cost is its own interface's: the address bar lays the whole address out on the browser's
+//   main thread as the page commits, and until that thread is free again nothing of the page is
+//   shown, and the page's scripts and fetches wait too (their code cache lookups are answered
+//   there). In Firefox and WebKit, the first frame of 5 loads, plain and at the two links.
 // - idle: the page is started with a key, and from 0.5 s after the game waits at the
 //   heads-or-tails prompt, for 20 s, the CPU time of every thread of the page's renderer process
 //   (/proc/PID/task/*/schedstat, in nanoseconds) and how often they were woken (the times they
@@ -164,15 +175,20 @@ function sizes(dir, requests) {
   return {total, each: each.join(', ')};
 }
 
-// A whole game as a link that replays it, for the first frame of a page opened at such a link.
-const kLink = '#r=' + zlib.deflateRawSync(
+// Games as links that replay them, for the first frame of a page opened at such a link: a short
+// one packed here, and a long one (a whole game by mouse) packed by the page itself (longLink).
+const kShortLink = '#r=' + zlib.deflateRawSync(
     fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'))).toString('base64url');
+const kLongGame = fs.readFileSync(path.join(__dirname, 'bench_recordings', 'whole_game_mouse.txt'));
+// A page that does nothing but show a word: what an address costs the browser itself.
+const kNothing = '<!doctype html><html lang="en"><head><meta charset="utf-8">' +
+                 '<title>Nothing</title></head><body><p>Nothing</p></body></html>';
 
-async function firstFrame(browser, site, address = '') {
+async function firstFrame(browser, site) {
   const context = await browser.newContext({viewport: kViewport});
   const page = await context.newPage();
   const from = site.server.requests.length;
-  await page.goto(site.server.url + address);
+  await page.goto(site.server.url);
   await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
   await page.waitForFunction(() => window.velt.state !== 'loading');
   // What the page itself had asked for by its first frame, as its own resource timing says: the
@@ -190,6 +206,42 @@ async function firstFrame(browser, site, address = '') {
   const requests = site.server.requests.slice(from);
   await context.close();
   return {ms, ready, requests, first: [requests[0], ...early]};
+}
+
+// The long link's fragment, as the page makes it (window.velt.linkFor), from a page that can.
+async function longLink(browser, sites) {
+  for (const site of sites) {
+    const page = await browser.newPage({viewport: kViewport});
+    try {
+      await page.goto(site.server.url);
+      await page.waitForFunction(() => window.velt && window.velt.state !== 'loading');
+      const link = await page.evaluate((bytes) => window.velt.linkFor &&
+                                       window.velt.linkFor(new Uint8Array(bytes)), [...kLongGame]);
+      if (link) return link.slice(link.indexOf('#'));
+    } finally {
+      await page.close();
+    }
+  }
+  throw new Error('no page here makes links (window.velt.linkFor)');
+}
+
+// A load at an address in a fresh context: the page's first frame (a page with none, 0), and the
+// browser's first paint of the page.
+async function firstPaint(browser, url) {
+  const context = await browser.newContext({viewport: kViewport});
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const painted = performance.getEntriesByName('first-contentful-paint').length > 0;
+    return painted && (document.title === 'Nothing' || window.velt && window.velt.firstFrame > 0);
+  });
+  const figures = await page.evaluate(() => ({
+    ms: window.velt ? window.velt.firstFrame : 0,
+    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+  }));
+  await page.close();
+  await context.close();
+  return figures;
 }
 
 // A first visit, until the service worker keeps every file (it is active then); a return visit
@@ -218,8 +270,8 @@ const onWire = (sent) => sent.reduce((sum, {wire}) => sum + wire.length, 0);
 const gzippedLevel9 = (sent) =>
   sent.reduce((sum, {data}) => sum + zlib.gzipSync(data, {level: 9}).length, 0);
 
-// The first frame in the other engines, a few loads each.
-async function otherEngines(sites) {
+// The first frame in the other engines, a few loads each, plain and at the two links.
+async function otherEngines(sites, link) {
   const {launchEngine} = require('./browser.js');
   for (const name of ['firefox', 'webkit']) {
     let browser;
@@ -230,16 +282,13 @@ async function otherEngines(sites) {
       continue;
     }
     try {
-      for (const site of sites) site[name] = [];
+      for (const site of sites) site[name] = {plain: [], short: [], long: []};
+      const address = {plain: '', short: kShortLink, long: link};
       for (let i = 0; i < 5; ++i) {
         for (const site of i % 2 ? [...sites].reverse() : sites) {
-          const context = await browser.newContext({viewport: kViewport});
-          const page = await context.newPage();
-          await page.goto(site.server.url);
-          await page.waitForFunction(() => window.velt && window.velt.firstFrame > 0);
-          site[name].push(await page.evaluate(() => window.velt.firstFrame));
-          await page.close();
-          await context.close();
+          for (const at of ['plain', 'short', 'long']) {
+            site[name][at].push((await firstPaint(browser, site.server.url + address[at])).ms);
+          }
         }
       }
     } finally {
@@ -330,27 +379,41 @@ async function idleAndTones(browser, site) {
 async function measure(dirs) {
   const sites = [];
   for (const dir of dirs) {
-    sites.push({dir, server: await serve(dir), frames: [], readies: [], linkFrames: [],
-                requests: null});
+    sites.push({dir, server: await serve(dir), frames: [], readies: [], requests: null,
+                at: {plain: [], short: [], long: []}});
   }
+  const nothing = {plain: [], long: []};
+  sites[0].server.files.set('/nothing.html', (request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'}).end(kNothing);
+  });
   const browser = await launch();
+  let link;
   try {
+    link = await longLink(browser, sites);
+    for (const site of sites) site.link = link;
     for (let i = 0; i < 10; ++i) {
       for (const site of i % 2 ? [...sites].reverse() : sites) {
         const {ms, ready, requests, first} = await firstFrame(browser, site);
         site.frames.push(ms);
         site.readies.push(ready);
         if (!site.requests) Object.assign(site, {requests, first});
-        site.linkFrames.push((await firstFrame(browser, site, kLink)).ms);
+        const address = {plain: '', short: kShortLink, long: link};
+        for (const at of ['plain', 'short', 'long']) {
+          site.at[at].push(await firstPaint(browser, site.server.url + address[at]));
+        }
       }
+      const idle = sites[0].server.url + 'nothing.html';
+      nothing.plain.push((await firstPaint(browser, idle)).paint);
+      nothing.long.push((await firstPaint(browser, idle + link)).paint);
     }
+    for (const site of sites) site.nothing = nothing;
     for (const site of sites) Object.assign(site, await idleAndTones(browser, site));
     for (const site of sites) Object.assign(site, await visits(browser, site));
   } finally {
     await browser.close();
   }
   try {
-    await otherEngines(sites);
+    await otherEngines(sites, link);
   } finally {
     for (const site of sites) await site.server.close();
   }
@@ -376,12 +439,24 @@ function report(sites) {
   row('  the 10 (ms)', (s) => s.frames.map((x) => fixed(x, 0)).join(' '));
   row('ready to play, median of 10 (ms)',
       (s) => `${fixed(median(s.readies))} (${s.readies.map((x) => fixed(x, 0)).join(' ')})`);
-  row('  opened at a link that replays a game, median of 10 (ms)',
-      (s) => `${fixed(median(s.linkFrames))} (${s.linkFrames.map((x) => fixed(x, 0)).join(' ')})`);
+  const loads = (xs) => `${fixed(median(xs))} (${xs.map((x) => fixed(x, 0)).join(' ')})`;
+  const frames = (s, at) => s.at[at].map((load) => load.ms);
+  const paints = (s, at) => s.at[at].map((load) => load.paint);
+  row('at a link that replays a game: first frame, median of 10 (ms)', () => '');
+  row('  the plain page, loaded in turn with the links', (s) => loads(frames(s, 'plain')));
+  row(`  a short link (a fragment of ${kShortLink.length} characters)`,
+      (s) => loads(frames(s, 'short')));
+  row(`  a long link (a fragment of ${sites[0].link.length} characters)`,
+      (s) => loads(frames(s, 'long')));
+  row('  the browser\'s first paint of the page: plain, short, long (ms)',
+      (s) => ['plain', 'short', 'long'].map((at) => fixed(median(paints(s, at)))).join(', '));
+  row('  first paint of a page that does nothing: plain; at the long link (ms)',
+      (s) => `${loads(s.nothing.plain)}; ${loads(s.nothing.long)}`);
   for (const name of ['firefox', 'webkit']) {
-    row(`  in ${name === 'webkit' ? 'WebKit' : 'Firefox'}, median of 5 (ms)`,
-        (s) => (Array.isArray(s[name]) ? `${fixed(median(s[name]))} (${s[name].map((x) => fixed(x, 0)).join(' ')})`
-                                       : s[name]));
+    const engine = name === 'webkit' ? 'WebKit' : 'Firefox';
+    row(`  in ${engine}, first frame, median of 5: plain; short link; long link (ms)`,
+        (s) => (typeof s[name] === 'object' ?
+                ['plain', 'short', 'long'].map((at) => loads(s[name][at])).join('; ') : s[name]));
   }
   row(`idle at a prompt, ${kIdleSeconds} s: renderer CPU`,
       (s) => `${fixed(s.idle.ms)} ms (${fixed(s.idle.ms / kIdleSeconds / 10, 2)} %)`);
