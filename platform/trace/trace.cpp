@@ -10,6 +10,7 @@
 #include "platform/devices/services.h"
 #include "platform/exit_codes.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/number_text.h"
 #include "platform/trace/script.h"
 
 namespace velt::trace {
@@ -28,9 +29,7 @@ const char* WriterWord(TextWriter writer) {
 }
 
 std::string Padded(std::int64_t tick) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%06lld ", static_cast<long long>(tick));
-  return buffer;
+  return ZeroPadded(tick, 6) + " ";
 }
 
 }  // namespace
@@ -78,9 +77,7 @@ void RunTrace::on_sound(const Sound& sound, double ticks) {
     line("bell");
     return;
   }
-  char length[32];
-  std::snprintf(length, sizeof length, "%g", ticks);
-  line("tone " + std::to_string(sound.hz) + " " + length);
+  line("tone " + std::to_string(sound.hz) + " " + LengthText(ticks));
 }
 
 void RunTrace::on_input_wait() {
@@ -118,9 +115,7 @@ void RunTrace::on_end(int exit_code, std::string_view why) {
 }
 
 std::string RunTrace::dump_stem(int number, int digits, const std::string& name) const {
-  char prefix[32];
-  std::snprintf(prefix, sizeof prefix, "%0*d-", digits, number);
-  return InFolder(options_.dump_dir, prefix + name);
+  return InFolder(options_.dump_dir, ZeroPadded(number, digits) + "-" + name);
 }
 
 void RunTrace::dump(const std::string& name) {

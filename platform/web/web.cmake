@@ -37,14 +37,12 @@ add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_src
 target_link_options(velt PRIVATE -fexceptions)
 target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
-# Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
-# C's formatting and what the page runs without sleeping (the screen and what watches it, the
-# data files, pictures, the synth) need none of Asyncify's bookkeeping, which would otherwise be
-# a third of the page. A name here that does sleep stops the page at that sleep.
+# Only the game's own code sleeps (in the host's waits): the library, the exception machinery and
+# what the page runs without sleeping (the screen and what watches it, the data files, pictures,
+# the synth) need none of Asyncify's bookkeeping, which would otherwise be a third of the page. A name here that does sleep stops the page at that sleep.
 set(never_sleeps
     "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
     "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
-    "snprintf" "printf_core" "pop_arg" "pad" "out" "__fwritex"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
     "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
