@@ -49,7 +49,30 @@ set(never_sleeps
     "velt::HostKey*" "velt::OpenScript*" "velt::app::Watchers*"
     "velt::ScriptSource::fill*" "velt::ScriptSource::due_ns*" "velt::ScriptSource::finished*"
     "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
-    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*")
+    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*"
+    # A frame drawn and shown, the input polled, the text window drawn.
+    "velt::Canvas::*" "*WebHost::show*" "*WebHost::poll*" "velt::LiveHost::refresh*"
+    "velt::RenderScreen*" "velt::*RenderTextCell*" "velt::DrawMousePointer*" "velt::GlyphFor*"
+    "velt_glyph" "velt::WINDOW*" "velt::*DrawWindow*" "velt::*DrawShadow*"
+    "velt::(anonymous namespace)::Put*"
+    # The clock read, a tone started, the pointer placed, a key typed: only the waits sleep.
+    "velt::Clock::now_ns*" "velt::Clock::TickCount*" "velt::Speaker::Sounding*"
+    "velt::Speaker::Emit*" "velt::Pc::Pc*" "velt::Pc::key*" "velt::Pc::Watched::has_mouse*"
+    "velt::Pc::Watched::now_ns*" "velt::Pc::Watched::time_of_day_ns*" "velt::Pc::Watched::sound*"
+    "velt::Pc::Watched::warp_pointer*" "velt::LiveHost::real_ns*" "velt::LiveHost::hand_over*"
+    "velt::LiveHost::fast_forward*" "velt::LiveHost::sound*" "velt::LiveHost::warp_pointer*"
+    "*WebHost::play*" "velt::Mouse::MouseReset*" "velt::Mouse::MouseSetPosition*" "velt::*PointTo*"
+    # The panel's numbers, the computer's choice and the words of messages.
+    "velt::WriteScores*" "velt::WriteMoveLine*" "velt::PanelNumber*" "velt::(anonymous namespace)::Discs*"
+    "velt::PickComputerMove*" "velt::*Weigh*" "velt::*AtLeast*" "velt::QuoteText*"
+    "velt::QuotedWord*" "velt::ShownName*" "velt::*Collapsed*" "velt::*Wrapped*" "velt::RowWords*"
+    "velt::ColumnWords*" "velt::*WhyNot*" "velt::*MissingReport*"
+    # What never runs on the page's real clock: the still picture, a script played headless, a
+    # GIF, a recording opened, a host made.
+    "velt_still" "velt::ShowFirstFrame*" "*StillHost*" "int velt::RunToEnd<velt::ShowFirstFrame*>*"
+    "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*" "(anonymous namespace)::Opened*"
+    "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*" "velt::ScriptSource::append*"
+    "velt::OpenWebHost*" "*WebHost::WebHost*")
 list(JOIN never_sleeps "','" never_sleeps)
 # What both modules, the program and the still picture's, are linked with: small, in a web page,
 # with no file system.
