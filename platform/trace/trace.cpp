@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/trace.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
 #include "platform/devices/screen.h"
-#include "platform/devices/services.h"
 #include "platform/exit_codes.h"
 #include "platform/trace/dump.h"
 #include "platform/trace/number_text.h"
@@ -35,10 +32,10 @@ std::string Padded(std::int64_t tick) {
 }  // namespace
 
 RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
-    : options_(std::move(options)),
-      now_(std::move(now)),
-      widen_at_(options_.wider_dump_numbers_at) {
-  if (!options_.dump_dir.empty()) CheckDumpFolder(options_.dump_dir);
+    : options_(std::move(options)), now_(std::move(now)) {
+  if (!options_.dump_dir.empty()) {
+    dump_folder_.emplace(options_.dump_dir, options_.png, options_.wider_dump_numbers_at);
+  }
 }
 
 void RunTrace::attach(const Screen& screen, const Mouse& mouse) {
@@ -114,44 +111,15 @@ void RunTrace::on_end(int exit_code, std::string_view why) {
   line("end " + std::to_string(exit_code) + (why.empty() ? "" : " " + std::string(why)));
 }
 
-std::string RunTrace::dump_stem(int number, int digits, const std::string& name) const {
-  return InFolder(options_.dump_dir, ZeroPadded(number, digits) + "-" + name);
-}
-
 void RunTrace::dump(const std::string& name) {
   ++dumps_;
-  if (options_.dump_dir.empty() || screen_ == nullptr) return;
+  if (!dump_folder_ || screen_ == nullptr) return;
   try {
-    // Made with the first dump: a run that dumps nothing leaves no folder behind.
-    if (written_dumps_.empty()) MakeDumpFolder(options_.dump_dir);
-    if (dumps_ == widen_at_) widen_dump_numbers();
-    WriteDump(dump_stem(dumps_, dump_digits_, name), *screen_, *mouse_, options_.png);
-    written_dumps_.emplace_back(dumps_, name);
+    dump_folder_->write(dumps_, name, *screen_, *mouse_);
   } catch (const std::runtime_error& error) {
     output_failure_ = error.what();
     dump_failed_ = true;
   }
-}
-
-// The dumps so far get one digit more, so that all the names of the run have as many digits and
-// sort in the order taken. A dump the player has taken away meanwhile is no loss of ours.
-void RunTrace::widen_dump_numbers() {
-  std::vector<std::string> extensions = {".scr", ".txt"};
-  if (options_.png) extensions.push_back(".png");
-  for (const auto& [number, name] : written_dumps_) {
-    const std::string from = dump_stem(number, dump_digits_, name);
-    const std::string to = dump_stem(number, dump_digits_ + 1, name);
-    for (const std::string& extension : extensions) {
-      errno = 0;
-      if (std::rename((from + extension).c_str(), (to + extension).c_str()) != 0 &&
-          errno != ENOENT) {
-        throw std::runtime_error("cannot rename " + ShownName(from + extension) + " to " +
-                                 ShownName(to + extension) + ErrnoReason());
-      }
-    }
-  }
-  ++dump_digits_;
-  widen_at_ *= 10;
 }
 
 }  // namespace velt::trace
