@@ -34,7 +34,7 @@
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
 #include "platform/web/page_sink.h"
-#include "platform/web/still_host.h"
+#include "platform/web/still_picture.h"
 #include "platform/web/web_host.h"
 
 namespace {

@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The page's still picture on its own: the game's start-up to its first wait, drawn on the canvas
-// by a small module (velt-still.js, velt-still.wasm) that the page loads before the program, so
-// that the board shows while the program itself is still on its way. The module is let go once
-// the picture is up: it has none of the program's hosts, its trace, recorder or narrator.
+// The page's still picture on its own: the game's start-up at its first wait, taken by the build
+// (tools/first_frame), drawn on the canvas by a small module (velt-still.js, velt-still.wasm)
+// that the page loads before the program, so that the board shows while the program itself is
+// still on its way. The module holds that frame and the canvas, and nothing of the game: it is
+// let go once the picture is up.
 
-#include "board/state.h"
-#include "game/run.h"
-#include "game/steps.h"
-#include "platform/exit_codes.h"
-#include "platform/web/still_host.h"
+#include "platform/devices/screen.h"
+#include "platform/web/canvas.h"
+#include "platform/web/still_frame.h"
 
 extern "C" {
 
-// Ends the module's one run: the page catches what it throws (platform/web/still.js).
-void velt_still_shown(int graphics);
-
-// Draws the still picture: its frame's mode is what velt_still_shown is told. Returns 0 when the
-// program ended before it waited (the data files could not be read). The first wait comes in the
-// start-up, so the module runs only that: the rest of the game is left out of it.
-int velt_still() {
-  const auto start_up = [](velt::Pc& pc) {
-    velt::Game game(pc);
-    return velt::StartUp(game, {.data_dirs = {"."}}) ? velt::kExitNoDataOrWindow : velt::kExitDone;
-  };
-  return velt::ShowFirstFrame(start_up, [](bool graphics) { velt_still_shown(graphics ? 1 : 0); })
-             ? 1
-             : 0;
+void velt_still() {
+  velt::Screen screen;
+  screen.SetGraphicsMode();
+  screen.SetDacBlock(velt::kStillColours);
+  screen.SetPicture(velt::kStillPixels);
+  velt::Canvas().show(screen, nullptr);
 }
 }

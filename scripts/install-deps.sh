@@ -31,7 +31,7 @@ rest=(
   xvfb xauth xdotool x11-utils imagemagick sox python3 openbox wmctrl
   clang libclang-rt-14-dev llvm
   dpkg-dev file lintian desktop-file-utils appstream reuse
-  emscripten node-acorn chromium firefox-esr webkit2gtk-driver nodejs
+  emscripten node-acorn zopfli chromium firefox-esr webkit2gtk-driver nodejs
   orca speech-dispatcher espeak-ng at-spi2-core dbus
 )
 

@@ -61,9 +61,14 @@ std::optional<DataFileError> Screen::LoadPalette(const std::string& path) {
 std::optional<DataFileError> Screen::LoadScreenImage(const std::string& path) {
   DataFile file;
   if (auto error = ReadPayload(path, kPictureBytes, "a 320 x 200 picture", file)) return error;
-  std::copy(file.payload.begin(), file.payload.end(), frame_.pixels.begin());
-  Changed();
+  SetPicture(std::span<const std::uint8_t, kScreenWidth * kScreenHeight>(file.payload.data(),
+                                                                         kPictureBytes));
   return std::nullopt;
+}
+
+void Screen::SetPicture(std::span<const std::uint8_t, kScreenWidth * kScreenHeight> pixels) {
+  std::copy(pixels.begin(), pixels.end(), frame_.pixels.begin());
+  Changed();
 }
 
 void Screen::SetTextColour(int foreground, int background) {

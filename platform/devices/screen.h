@@ -93,6 +93,9 @@ class Screen {
   void SetGraphicsMode();  // 320 x 200: all 0, VGA default colours, cursor (1, 1)
   void SetTextMode();      // 80 x 25: blank cells in light grey on black, cursor (1, 1)
   void SetDacBlock(std::span<const std::uint8_t, 768> table);
+  // The whole 320 x 200 picture at once, row by row from the top left, as a picture's data file
+  // holds it.
+  void SetPicture(std::span<const std::uint8_t, kScreenWidth * kScreenHeight> pixels);
   // Data-file loaders. A file that cannot be opened, is damaged, or has a payload of the wrong
   // size (768 colour bytes, 64,000 pixels) is reported and changes nothing.
   std::optional<DataFileError> LoadPalette(const std::string& path);

@@ -1,27 +1,23 @@
 # SPDX-License-Identifier: MIT
 # The page as an app that works offline: its manifest, its icons, and the service worker that
-# keeps them with the page's other files. The icons are painted by our painter, a program for
-# this machine (not the browser), built beside the page from the same tree.
-
-include(ExternalProject)
-set(native_dir ${PROJECT_BINARY_DIR}/native)
-set(painter ${native_dir}/velt_paint)
-ExternalProject_Add(velt_native_paint
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${native_dir}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVELT_DESKTOP=OFF -DVELT_TESTS=OFF -DVELT_BENCHMARKS=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native_dir} --target velt_paint
-  BUILD_BYPRODUCTS ${painter}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
+# keeps them with the page's other files. The icons are painted by our painter
+# (native_tools.cmake).
 
 set(web_icons icon-192.png icon-512.png icon-maskable.png)
 list(TRANSFORM web_icons PREPEND ${VELT_WEB_OUTPUT}/ OUTPUT_VARIABLE web_icon_files)
+# zopflipng packs each icon again, the same pixels in a sixth fewer bytes than libpng's best: a
+# first visit loads all three.
+find_program(VELT_ZOPFLIPNG zopflipng REQUIRED)
+set(pack_icons)
+foreach(icon IN LISTS web_icon_files)
+  list(APPEND pack_icons COMMAND ${VELT_ZOPFLIPNG} -y -m ${icon} ${icon} > /dev/null)
+endforeach()
 add_custom_command(
   OUTPUT ${web_icon_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${native_dir}/painted ${VELT_WEB_OUTPUT}
   COMMAND ${painter} --out ${native_dir}/painted --web-icons ${VELT_WEB_OUTPUT}
-  DEPENDS velt_native_paint ${painter}
+  ${pack_icons}
+  DEPENDS velt_native_tools ${painter}
   COMMENT "Painting the page's icons")
 
 add_custom_command(

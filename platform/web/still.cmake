@@ -1,16 +1,19 @@
 # SPDX-License-Identifier: MIT
-# The still picture's module (velt-still.js, velt-still.wasm): the game's start-up to its first
-# wait, drawn on the canvas by the program's own Canvas, with the data files built in, and none
-# of the program's hosts, trace, recorder, narrator, speaker, scripts or GIF: the page shows its
-# first frame from this while the program is still loading. The same sources as the program's,
-# compiled again without exceptions (the module's one run ends by a throw of the page's,
-# platform/web/still.js) and without Asyncify (it never sleeps).
+# The still picture's module (velt-still.js, velt-still.wasm): the game's start-up at its first
+# wait, taken by the build (tools/first_frame, built for this machine in native_tools.cmake) and
+# drawn on the canvas by the program's own Canvas: the page shows its first frame from this
+# while the program is still loading. It carries the frame and the canvas only, compiled again
+# without exceptions and without Asyncify.
 
-velt_sources(still_srcs platform platform/devices platform/output platform/keys
-                        board computer input game)
-list(FILTER still_srcs EXCLUDE REGEX "(platform/devices/disk|game/data_folders)\\.cpp$")
-add_library(velt_still_parts STATIC ${still_srcs} ${web_dir}/built_in_disk.cpp
-                                    ${web_dir}/canvas.cpp ${web_dir}/still_host.cpp ${built_in})
+set(still_frame ${PROJECT_BINARY_DIR}/still_frame.cpp)
+add_custom_command(OUTPUT ${still_frame}
+                   COMMAND ${first_frame_tool} ${PROJECT_SOURCE_DIR}/assets ${still_frame}
+                   DEPENDS velt_native_tools ${first_frame_tool}
+                           ${PROJECT_SOURCE_DIR}/assets/VELT.COL ${PROJECT_SOURCE_DIR}/assets/VELT.SCR
+                   COMMENT "Taking the page's still picture from the game's start-up")
+velt_sources(still_srcs platform/devices platform/output)
+add_library(velt_still_parts STATIC ${still_srcs} ${web_dir}/canvas.cpp
+                                    ${still_frame})
 target_include_directories(velt_still_parts PUBLIC ${PROJECT_SOURCE_DIR})
 add_executable(velt-still app/web_still_main.cpp)
 target_link_libraries(velt-still PRIVATE velt_still_parts)
@@ -21,10 +24,8 @@ target_link_options(velt-still PRIVATE
   -sEXPORT_NAME=VeltStill
   "-sEXPORTED_FUNCTIONS=['_velt_still']"
   "--js-library=${web_dir}/canvas.js"
-  "--js-library=${web_dir}/still.js"
   "--extern-post-js=${web_dir}/still_start.js")
 set_property(TARGET velt-still APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js
-                                                            ${web_dir}/still.js
                                                             ${web_dir}/still_start.js
                                                             ${web_dir}/minify_glue.js)
 set_target_properties(velt-still PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELT_WEB_OUTPUT}

@@ -114,6 +114,7 @@ function(velt_finish_module target)
                              ${ARGN})
 endfunction()
 velt_finish_module(velt --program)
+include(${web_dir}/native_tools.cmake)
 include(${web_dir}/still.cmake)
 
 # The page's script: its modules bundled into index.html, screen reader mode's into a11y.js and

@@ -39,11 +39,11 @@ interface VeltModule {
 declare var Module: VeltModule;
 
 // The still picture's module (velt-still.js), made for the page's canvas: its one call draws the
-// picture and ends by a throw of its own.
+// picture.
 interface VeltStillModule {
   canvas?: HTMLCanvasElement;
   onFirstFrame?(when: number): void;
-  _velt_still(): number;
+  _velt_still(): void;
 }
 
 // The GIF encoder (gif.js), once it is loaded.

@@ -224,18 +224,14 @@ function stillModule() {
 
 /**
  * Draws the still picture from its own module, then `then()`, whether it could or not. The
- * module's one run ends by a throw of its own (velt_still_shown), and the module is let go.
+ * module is let go once it has drawn.
  * @param {() => void} then
  */
 function showStill(then) {
   stillModule().then(function (still) {
     still.canvas = canvas;
     still.onFirstFrame = onFirstFrame;
-    try {
-      still._velt_still();
-    } catch (end) {
-      if (!end || typeof end !== 'object' || !('veltStillShown' in end)) throw end;
-    }
+    still._velt_still();
   }).catch(function (why) {
     console.warn('Velt shows its still picture once its program is loaded: ' + why);
   }).then(then);

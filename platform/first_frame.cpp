@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "platform/web/still_host.h"
+#include "platform/first_frame.h"
 
 #include <cstdint>
 
 #include "platform/exit_codes.h"
 #include "platform/host.h"
-#include "platform/web/canvas.h"
 
 namespace velt {
 namespace {
 
-class StillHost final : public Host {
+class FirstFrameHost final : public Host {
  public:
-  explicit StillHost(StillShown shown) : shown_(shown) {}
+  explicit FirstFrameHost(const std::function<void(const Screen&)>& shown) : shown_(shown) {}
 
   void attach(const Screen& screen, const Mouse&, InputRouter&) override { screen_ = &screen; }
   std::int64_t now_ns() override { return 0; }
@@ -23,29 +22,28 @@ class StillHost final : public Host {
   bool has_mouse() override { return false; }
   void warp_pointer(int, int) override {}
 
-  bool showed_graphics() const { return graphics_; }
+  bool waited() const { return waited_; }
 
  private:
   [[noreturn]] void show() {
-    canvas_.show(*screen_, nullptr);
-    graphics_ = screen_->mode() == ScreenMode::Graphics;
-    if (shown_ != nullptr) shown_(graphics_);
+    waited_ = true;
+    shown_(*screen_);
     throw RunEnded(kExitDone);
   }
 
-  StillShown shown_;
+  const std::function<void(const Screen&)>& shown_;
   const Screen* screen_ = nullptr;
-  Canvas canvas_;
-  bool graphics_ = false;
+  bool waited_ = false;
 };
 
 }  // namespace
 
-bool ShowFirstFrame(const std::function<int(Pc&)>& program, StillShown shown) {
-  StillHost host(shown);
+bool RunToFirstFrame(const std::function<int(Pc&)>& program,
+                     const std::function<void(const Screen&)>& shown) {
+  FirstFrameHost host(shown);
   Pc pc(host);
   RunToEnd(pc, [&] { return program(pc); });
-  return host.showed_graphics();
+  return host.waited();
 }
 
 }  // namespace velt
