@@ -41,7 +41,7 @@ target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # what the page runs without sleeping (the screen and what watches it, the data files, pictures,
 # the synth) need none of Asyncify's bookkeeping, which would otherwise be a third of the page. A name here that does sleep stops the page at that sleep.
 set(never_sleeps
-    "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
+    "std::*" "bool std::__2::operator*" "byn*-shared*std::*"
     "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
@@ -69,7 +69,8 @@ set(never_sleeps
     "velt::ColumnWords*" "velt::*WhyNot*" "velt::*MissingReport*"
     # What never runs on the page's real clock: the still picture, a script played headless, a
     # GIF, a recording opened, a host made.
-    "velt_still" "velt::ShowFirstFrame*" "*StillHost*" "int velt::RunToEnd<velt::ShowFirstFrame*>*"
+    "velt_still" "velt::ShowFirstFrame*" "velt::RunToFirstFrame*" "*FirstFrameHost*"
+    "int velt::RunToEnd<velt::RunToFirstFrame*>*"
     "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*" "(anonymous namespace)::Opened*"
     "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*" "velt::ScriptSource::append*"
     "velt::OpenWebHost*" "*WebHost::WebHost*")
