@@ -86,6 +86,12 @@ target_link_options(velt PRIVATE
   "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   ${velt_module_options}
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
+  # The glue reads of the page's Module only what the page hands it (platform/web/page/main.js),
+  # decodes text with the TextDecoder every browser has, and passes 64-bit numbers to the page's
+  # script as they are (BigInt), with none of the code that would split them.
+  "-sINCOMING_MODULE_JS_API=['onAbort','onRuntimeInitialized','print','printErr']"
+  -sTEXTDECODER=2
+  -sWASM_BIGINT
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there.
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
