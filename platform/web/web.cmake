@@ -13,8 +13,10 @@ add_link_options(-flto)
 # The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
 # no file system of emscripten's at all.
 velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
-# The program's runs end by an exception (RunEnded); the still picture's module has none.
-target_compile_options(velt_platform PUBLIC -fexceptions)
+# The program's runs end by an exception (RunEnded); the still picture's module has none. Nothing
+# asks a type its name or casts down the tree (only exceptions, which keep theirs), so no class
+# carries type information for it.
+target_compile_options(velt_platform PUBLIC -fexceptions -fno-rtti)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # The page has no files of its own but the data files in its folder: no PNG pictures, no dump
 # folder, no search for the data beside the program and no check of outputs against inputs,
