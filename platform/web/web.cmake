@@ -95,8 +95,9 @@ target_link_options(velt PRIVATE
   -sTEXTDECODER=2
   -sWASM_BIGINT
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
-  # come in as bytes put there.
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
+  # come in as bytes put there. Nothing runs as the module loads: it has no main.
+  --no-entry
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js
