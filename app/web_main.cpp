@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The game in a web page. The page calls in here (the build exports these functions by name):
-// velt_still shows the still picture the page opens on; velt_play runs the program once the
-// player's first gesture has allowed sound, recording the game and tracing it as it goes;
+// velt_put_file hands the program a data file that the page fetched from its folder, before
+// anything runs; velt_still shows the still picture the page opens on; velt_play runs the program
+// once the player's first gesture has allowed sound, recording the game and tracing it as it goes;
 // velt_open_recording reads a recording for velt_replay to play; velt_run_script plays a script
 // on a virtual clock, as `velt --headless` does; and velt_gif makes the frames of a script's GIF.
 // Scripts and recordings come in as bytes in the module's heap (pointer and length), as a
@@ -33,13 +34,14 @@
 #include "platform/trace/script_source.h"
 #include "platform/trace/trace.h"
 #include "platform/web/page.h"
+#include "platform/web/page_disk.h"
 #include "platform/web/page_sink.h"
 #include "platform/web/still_picture.h"
 #include "platform/web/web_host.h"
 
 namespace {
 
-// The data files are built into the page, in the current folder of its file system.
+// The data files are in the page's one folder (platform/web/page_disk.h).
 constexpr const char* kDataDir = ".";
 
 // The program to its end; a failure to start is said on the page's console, as the command
@@ -131,6 +133,12 @@ int RunTraced(velt::Host& host, const std::vector<std::string>& notes, More&& mo
 }  // namespace
 
 extern "C" {
+
+// A data file of the page, `length` bytes at `bytes` (the page keeps them): put in the page's
+// folder under `name`.
+void velt_put_file(const char* name, const std::uint8_t* bytes, std::size_t length) {
+  velt::PutPageFile(name, std::vector<std::uint8_t>(bytes, bytes + length));
+}
 
 int velt_still() {
   const bool shown = velt::ShowFirstFrame(

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """The page's folder over HTTP on the loopback address, for `make web`.
 
-Python's own file server, but an address too long for it (a long script put in ?script=) is
-answered with what to do instead, not with a bare "414".
+Python's own file server, but a file packed beside it (NAME.gz, which the build writes) is sent
+packed to a browser that takes gzip, and an address too long for it (a long script put in
+?script=) is answered with what to do instead, not with a bare "414".
 
     serve-web.py DIR [--port N]      (N = 0: any free port; the address is printed)
 """
@@ -12,6 +13,7 @@ import argparse
 import functools
 import html
 import http.server
+import os
 import sys
 
 TOO_LONG = (
@@ -38,6 +40,32 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    # A file's NAME.gz, when the browser takes gzip and the packed file is not older than the
+    # file itself (an older one is stale: the file was changed after the build packed it).
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        packed = path + ".gz"
+        takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
+        try:
+            fresh = takes_gzip and os.stat(packed).st_mtime_ns >= os.stat(path).st_mtime_ns
+        except OSError:
+            fresh = False
+        if not fresh:
+            return super().send_head()
+        try:
+            file = open(packed, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return file
 
     def send_error(self, code, message=None, explain=None):
         if code != 414:

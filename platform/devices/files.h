@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The disk as the game's loaders see it: what a path names, whether it opens, and the bytes at
-// its start. The program reads the real file system; the page, the data files built into it.
+// its start. The program reads the real file system; the page, the data files it fetched.
 
 #include <cstddef>
 #include <cstdint>

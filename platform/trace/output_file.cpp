@@ -59,7 +59,13 @@ OutputFile::OutputFile(const std::string& path, const std::string& kind, Sink* n
   if (::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
     fd_ = OpenFifo(path, kind, notes);
   } else {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // Made here, or there already (or a link to where it is to be made).
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ >= 0) {
+      made_ = path;
+    } else if (errno == EEXIST) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    }
   }
   if (fd_ < 0) throw OutputError("cannot write " + name_ + ErrnoReason());
   // Opened, not yet written: a refusal now costs the file nothing.
@@ -70,15 +76,20 @@ OutputFile::OutputFile(const std::string& path, const std::string& kind, Sink* n
     lock();
   } catch (...) {
     ::close(fd_);
+    if (!made_.empty()) ::unlink(made_.c_str());
     throw;
   }
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), regular_(other.regular_), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      regular_(other.regular_),
+      name_(std::move(other.name_)),
+      made_(std::exchange(other.made_, {})) {}
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
+  if (!made_.empty()) ::unlink(made_.c_str());
 }
 
 // The file opened is compared, whatever path or link led to it.
@@ -112,6 +123,7 @@ void OutputFile::empty() {
 }
 
 bool OutputFile::write(std::string_view bytes) {
+  made_.clear();  // written to: the run's, whatever comes of it
   const off_t start = regular_ ? ::lseek(fd_, 0, SEEK_CUR) : -1;
   errno = 0;
   while (!bytes.empty()) {

@@ -39,7 +39,8 @@ class OutputFile final : public Sink {
   // alone); `notes` hears that a FIFO waits for its reader. Throws OutputError when it cannot be
   // opened, when it is a file kept from writing, and when another game holds its lock (a
   // regular file's advisory lock, the one flock(1) takes: a device or a FIFO holds nothing two
-  // games could mix up).
+  // games could mix up). A file it made and never wrote to is removed when it is let go, so a
+  // run refused after it was opened leaves nothing behind.
   OutputFile(const std::string& path, const std::string& kind, Sink* notes);
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&&) = delete;
@@ -61,6 +62,7 @@ class OutputFile final : public Sink {
   int fd_ = -1;
   bool regular_ = false;
   std::string name_;
+  std::string made_;  // the path of the file it made, until it is written to
 };
 
 }  // namespace velt::trace

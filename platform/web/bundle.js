@@ -51,6 +51,18 @@ async function bundle(esbuild, sourceDir, options) {
   return result.outputFiles[0].text.trim();
 }
 
+// The page's markup as the browser reads it, smaller: its comments gone but the licence's, its
+// lines unindented, its style sheet minified. (Its one <pre> is empty: no text of it is spaced.)
+async function minifyMarkup(esbuild, html) {
+  let markup = html.replace(/<!--(?! SPDX)[\s\S]*?-->\n?/g, '').replace(/\n[ \t]+/g, '\n');
+  const styles = [...markup.matchAll(/<style>([\s\S]*?)<\/style>/g)];
+  for (const [whole, css] of styles) {
+    const result = await esbuild.transform(css, {loader: 'css', minify: true});
+    markup = markup.replace(whole, () => `<style>${result.code.trim()}</style>`);
+  }
+  return markup;
+}
+
 async function main() {
   const [sourceDir, outDir] = process.argv.slice(2);
   if (!sourceDir || !outDir) throw new Error('usage: node bundle.js SOURCE_DIR OUT_DIR');
@@ -63,8 +75,9 @@ async function main() {
   });
   if (/<\/script/i.test(script)) throw new Error('the bundled script would end index.html\'s');
   fs.mkdirSync(outDir, {recursive: true});
+  const markup = await minifyMarkup(esbuild, html.replace(startUp[0][0], '<script></script>'));
   fs.writeFileSync(path.join(outDir, 'index.html'),
-                   html.replace(startUp[0][0], () => `<script>${script}</script>`));
+                   markup.replace('<script></script>', () => `<script>${script}</script>`));
   // Screen reader mode, fetched once it is on: its start() as window.veltScreenReader's.
   fs.writeFileSync(path.join(outDir, 'a11y.js'),
                    await bundle(esbuild, sourceDir, {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Minifies emscripten's script for a module in place, after the link: names shortened, and for
-// the program (velt.js, --program) wrapped in a function of its own, so that none of its
-// globals meet the page's or the still module's; the page hands it its Module as window.Module.
+// Minifies a script of the page's in place once it is written: emscripten's script for a module
+// after the link, and the service worker. Names are shortened, and the program's script
+// (velt.js, --program) is wrapped in a function of its own, so that none of its globals meet the
+// page's or the still module's; the page hands it its Module as window.Module.
 //   node minify_glue.js FILE [--program]   (esbuild found through NODE_PATH)
 'use strict';
 const fs = require('fs');

@@ -25,16 +25,28 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${VELT_WEB_OUTPUT}/
   DEPENDS ${web_dir}/manifest.webmanifest)
 
-# Every file the worker keeps; the worker is written last, from what they are.
+# Every file the worker keeps (the GIF encoder once it is first asked for); the worker is written
+# last, from what they are, then minified.
 set(page_files index.html a11y.js gif.js velt-still.js velt-still.wasm velt.js velt.wasm
-               manifest.webmanifest ${web_icons})
+               ${data_files} manifest.webmanifest ${web_icons})
 list(JOIN page_files "," page_file_list)
+# What packs smaller, and the worker too, each as NAME.gz beside it (pack_page.cmake).
+set(packed_files ${page_files} sw.js)
+list(FILTER packed_files EXCLUDE REGEX "\\.png$")
+list(JOIN packed_files "," packed_file_list)
+find_program(VELT_ZOPFLI zopfli REQUIRED)
 add_custom_command(
   OUTPUT ${VELT_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DTEMPLATE=${web_dir}/sw.js.in
-          -DFILES=${page_file_list} -P ${web_dir}/write_worker.cmake
-  DEPENDS velt velt-still ${VELT_WEB_OUTPUT}/index.html ${VELT_WEB_OUTPUT}/a11y.js ${VELT_WEB_OUTPUT}/gif.js
+          -DFILES=${page_file_list} -DLATER=gif.js -P ${web_dir}/write_worker.cmake
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VELT_WEB_TOOLS}
+          ${VELT_NODE} ${web_dir}/minify_glue.js ${VELT_WEB_OUTPUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${VELT_WEB_OUTPUT} -DFILES=${packed_file_list}
+          -DZOPFLI=${VELT_ZOPFLI} -P ${web_dir}/pack_page.cmake
+  DEPENDS velt velt-still ${page_data_files} ${VELT_WEB_OUTPUT}/index.html
+          ${VELT_WEB_OUTPUT}/a11y.js ${VELT_WEB_OUTPUT}/gif.js
           ${VELT_WEB_OUTPUT}/manifest.webmanifest
           ${web_icon_files} ${web_dir}/sw.js.in ${web_dir}/write_worker.cmake
-  COMMENT "Writing the page's service worker")
+          ${web_dir}/minify_glue.js ${web_dir}/pack_page.cmake
+  COMMENT "Writing the page's service worker, and packing the page")
 add_custom_target(velt_offline ALL DEPENDS ${VELT_WEB_OUTPUT}/sw.js)

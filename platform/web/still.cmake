@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The still picture's module (velt-still.js, velt-still.wasm): the game's start-up at its first
-# wait, taken by the build (tools/first_frame, built for this machine in native_tools.cmake) and
-# drawn on the canvas by the program's own Canvas: the page shows its first frame from this
-# while the program is still loading. It carries the frame and the canvas only, compiled again
-# without exceptions and without Asyncify.
+# wait, taken by the build (tools/first_frame, built for this machine in native_tools.cmake) as
+# what it drew over VELT.SCR, and drawn on the canvas by the program's own Canvas over the page's
+# VELT.SCR: the page shows its first frame from this while the program is still loading. It
+# carries that and the canvas only, compiled again without exceptions and without Asyncify.
 
 set(still_frame ${PROJECT_BINARY_DIR}/still_frame.cpp)
 add_custom_command(OUTPUT ${still_frame}
@@ -22,7 +22,7 @@ target_link_options(velt-still PRIVATE
   --no-entry
   -sMODULARIZE
   -sEXPORT_NAME=VeltStill
-  "-sEXPORTED_FUNCTIONS=['_velt_still']"
+  "-sEXPORTED_FUNCTIONS=['_malloc','_velt_still']"
   "--js-library=${web_dir}/canvas.js"
   "--extern-post-js=${web_dir}/still_start.js")
 set_property(TARGET velt-still APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js

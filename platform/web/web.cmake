@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The web page: the same game, board, computer, input and platform sources as the desktop, built
-# by emscripten into index.html, velt.js and velt.wasm with both data files inside, and the still
+# by emscripten into index.html, velt.js and velt.wasm beside both data files, and the still
 # picture the page opens on as a small module of its own (velt-still.js, velt-still.wasm);
 # offline.cmake adds what makes it an app that works offline.
 
@@ -10,8 +10,8 @@ set(VELT_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page is w
 add_compile_options(-flto)
 add_link_options(-flto)
 
-# The page's disk is the data files built into it (platform/web/built_in_disk.cpp), so it needs
-# no file system of emscripten's at all.
+# The page's disk is the data files the page fetches from its folder and hands over
+# (platform/web/page_disk.cpp), so it needs no file system of emscripten's at all.
 velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
 # The program's runs end by an exception (RunEnded); the still picture's module has none. Nothing
 # asks a type its name or casts down the tree (only exceptions, which keep theirs), so no class
@@ -32,22 +32,32 @@ velt_library(velt_game DIRS board computer input game EXCLUDE game/data_folders.
 velt_library(velt_narrator DIRS narration LINK velt_game)
 
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
-set(built_in ${PROJECT_BINARY_DIR}/built_in_files.cpp)
-velt_built_in_files(${built_in})
+# The data files sit in the page's folder, where the page fetches them for the program and the
+# still picture's module alike.
+set(data_files VELT.COL VELT.SCR)
+foreach(name IN LISTS data_files)
+  add_custom_command(OUTPUT ${VELT_WEB_OUTPUT}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${name}
+                             ${VELT_WEB_OUTPUT}/${name}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/assets/${name})
+  list(APPEND page_data_files ${VELT_WEB_OUTPUT}/${name})
+endforeach()
+add_custom_target(velt_data_files ALL DEPENDS ${page_data_files})
 velt_sources(web_srcs platform/web)
-add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_srcs} ${built_in})
+add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_srcs})
 target_link_options(velt PRIVATE -fexceptions)
 target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
 # Only the game's own code sleeps (in the host's waits): the library, the exception machinery and
 # what the page runs without sleeping (the screen and what watches it, the data files, pictures,
-# the synth) need none of Asyncify's bookkeeping, which would otherwise be a third of the page. A name here that does sleep stops the page at that sleep.
+# the synth) need none of Asyncify's bookkeeping, which would otherwise be a third of the page.
+# A name here that does sleep stops the page at that sleep.
 set(never_sleeps
     "std::*" "bool std::__2::operator*" "byn*-shared*std::*"
     "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
-    "velt::InFolder*" "velt::FileExists*" "velt::KindOfFile*"
+    "velt::InFolder*" "velt::PutPageFile*" "velt::FileExists*" "velt::KindOfFile*"
     "velt::HostKey*" "velt::OpenScript*" "velt::app::Watchers*"
     "velt::ScriptSource::fill*" "velt::ScriptSource::due_ns*" "velt::ScriptSource::finished*"
     "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
@@ -65,16 +75,17 @@ set(never_sleeps
     "velt::LiveHost::fast_forward*" "velt::LiveHost::sound*" "velt::LiveHost::warp_pointer*"
     "*WebHost::play*" "velt::Mouse::MouseReset*" "velt::Mouse::MouseSetPosition*" "velt::*PointTo*"
     # The panel's numbers, the computer's choice and the words of messages.
-    "velt::WriteScores*" "velt::WriteMoveLine*" "velt::PanelNumber*" "velt::(anonymous namespace)::Discs*"
-    "velt::PickComputerMove*" "velt::*Weigh*" "velt::*AtLeast*" "velt::QuoteText*"
-    "velt::QuotedWord*" "velt::ShownName*" "velt::*Collapsed*" "velt::*Wrapped*" "velt::RowWords*"
-    "velt::ColumnWords*" "velt::*WhyNot*" "velt::*MissingReport*"
+    "velt::WriteScores*" "velt::WriteMoveLine*" "velt::PanelNumber*"
+    "velt::(anonymous namespace)::Discs*" "velt::PickComputerMove*" "velt::*Weigh*"
+    "velt::*AtLeast*" "velt::QuoteText*" "velt::QuotedWord*" "velt::ShownName*" "velt::*Collapsed*"
+    "velt::*Wrapped*" "velt::RowWords*" "velt::ColumnWords*" "velt::*WhyNot*"
+    "velt::*MissingReport*"
     # What never runs on the page's real clock: the still picture, a script played headless, a
     # GIF, a recording opened, a host made.
     "velt_still" "velt::ShowFirstFrame*" "velt::RunToFirstFrame*" "*FirstFrameHost*"
     "int velt::RunToEnd<velt::RunToFirstFrame*>*"
-    "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*" "(anonymous namespace)::Opened*"
-    "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*" "velt::ScriptSource::append*"
+    "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*"
+    "(anonymous namespace)::Opened*" "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*" "velt::ScriptSource::append*"
     "velt::OpenWebHost*" "*WebHost::WebHost*")
 list(JOIN never_sleeps "','" never_sleeps)
 # What both modules, the program and the still picture's, are linked with: small, in a web page,
@@ -97,7 +108,7 @@ target_link_options(velt PRIVATE
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
   # come in as bytes put there. Nothing runs as the module loads: it has no main.
   --no-entry
-  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_velt_put_file','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js

@@ -168,6 +168,9 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithExitCodeTwo) {
       {"--replay " + Path("bad.txt"), "bad.txt: script line 3"},
       {"--trace " + Path("no-such-folder/trace.txt"),
        "cannot write the trace " + Path("no-such-folder/trace.txt") + ": No such file"},
+      // The recording, opened first, is not left behind as an empty file of the refused run's.
+      {"--record " + Path("new-game.txt") + " --trace " + Path("no-such-folder/trace.txt"),
+       "cannot write the trace " + Path("no-such-folder/trace.txt") + ": No such file"},
       {"--dump-dir " + Path("good.txt") + "/dumps",
        "cannot make the dump folder " + Path("good.txt") + "/dumps: Not a directory"},
       {"--replay " + Path("good.txt") + " --record " + Path("game.txt"), "--record"},

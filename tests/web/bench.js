@@ -212,8 +212,11 @@ async function visits(browser, site) {
   await context.close();
   return {wire: {first, back, offline}};
 }
-// What went over the wire, gzipped at level 9 as a server would send it.
-const onWire = (sent) => sent.reduce((sum, {data}) => sum + zlib.gzipSync(data, {level: 9}).length, 0);
+// What went over the wire: as the page's own server sent it (the build's packs, the rest as it
+// is), and had every answer been gzipped at level 9 by a server as it went.
+const onWire = (sent) => sent.reduce((sum, {wire}) => sum + wire.length, 0);
+const gzippedLevel9 = (sent) =>
+  sent.reduce((sum, {data}) => sum + zlib.gzipSync(data, {level: 9}).length, 0);
 
 // The first frame in the other engines, a few loads each.
 async function otherEngines(sites) {
@@ -365,6 +368,8 @@ function report(sites) {
   row('  requests', (s) => String(s.first.length));
   row('on the wire, first visit with the worker (KiB)',
       (s) => `${fixed(onWire(s.wire.first) / 1024)} in ${s.wire.first.length} answers`);
+  row('  the same, each answer gzipped at level 9 (KiB)',
+      (s) => fixed(gzippedLevel9(s.wire.first) / 1024));
   row('  return visit (KiB)', (s) => `${fixed(onWire(s.wire.back) / 1024)} in ${s.wire.back.length} answers`);
   row('  return visit offline', (s) => (s.wire.offline ? 'plays, 0 bytes' : 'does not play'));
   row('first frame after navigation, median of 10 (ms)', (s) => fixed(median(s.frames)));

@@ -18,8 +18,8 @@ const reader = require('./canvas_reader.js');
 
 const [pageDir, , , sourceDir] = process.argv.slice(2);
 const kPageFiles = ['index.html', 'a11y.js', 'velt-still.js', 'velt-still.wasm', 'velt.js',
-                    'velt.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-                    'icon-maskable.png'];
+                    'velt.wasm', 'VELT.COL', 'VELT.SCR', 'manifest.webmanifest', 'icon-192.png',
+                    'icon-512.png', 'icon-maskable.png'];
 
 let browser, scratch;
 test.before(async () => {
@@ -109,6 +109,31 @@ test('after one visit the page starts and plays offline, and can be installed', 
   await server.close();
 });
 
+test('the GIF encoder is kept once it is first asked for, not on a first visit', async () => {
+  const {server} = await servedCopy('gif');
+  const context = await browser.newContext({viewport: {width: 960, height: 720}});
+  const page = await visit(context, server.url);
+  assert.ok(!server.requests.includes('/gif.js'), 'a first visit fetched gif.js');
+  const script = [...fs.readFileSync(path.join(__dirname, 'recordings', 'window_keyboard.txt'))];
+  const gif = () => page.evaluate((bytes) => window.velt.gifOf({bytes: new Uint8Array(bytes)})
+    .then((made) => `${made.length} bytes`, (error) => error.message), script);
+
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  assert.equal(await gif(), 'the GIF encoder could not be loaded from this server (the page is ' +
+                            'offline, and keeps the encoder for offline use once a GIF has been ' +
+                            'made)');
+  await context.setOffline(false);
+  assert.match(await gif(), /^\d+ bytes$/, 'a GIF online');
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.velt && window.velt.state === 'still');
+  assert.match(await gif(), /^\d+ bytes$/, 'a GIF offline, once one was made');
+  await context.close();
+  await server.close();
+});
+
 // Polls an asynchronous condition in the page until it holds.
 async function until(page, condition, timeout = 30000) {
   const end = Date.now() + timeout;
@@ -143,7 +168,7 @@ test('a new build is taken up whole on the next visit; a half-uploaded one never
     const kept = await caches.keys();
     const served = await fetch('sw.js', {cache: 'no-store'}).then((r) => r.text());
     return registration.active && registration.active.state === 'activated' && kept.length === 1 &&
-           served.includes(`'${kept[0].split(' ').pop()}'`);
+           new RegExp(`['"]${kept[0].split(' ').pop()}['"]`).test(served);
   });
   await page.reload();
   await page.waitForFunction(() => window.velt && window.velt.state === 'still');

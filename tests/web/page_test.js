@@ -79,10 +79,11 @@ test('the page opens on a still picture and asks for nothing but its own files',
   assert.ok((await page.evaluate(() => window.velt.firstFrame)) > 0);
   const board = (await reader.read(page)).board;
   assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, 'the picture\'s discs');
-  // Its own files: the page, its still picture's module and its program, and what keeps them for offline visits (the worker,
-  // fetching the manifest, the icons and the GIF encoder with the rest).
+  // Its own files: the page, its still picture's module, its data files and its program, and
+  // what keeps them for offline visits (the worker, fetching the manifest and the icons with the
+  // rest).
   for (const asked of site.server.requests) {
-    assert.match(asked, /^\/(|index\.html|a11y\.js|gif\.js|velt-still\.js|velt-still\.wasm|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
+    assert.match(asked, /^\/(|index\.html|a11y\.js|gif\.js|velt-still\.js|velt-still\.wasm|VELT\.COL|VELT\.SCR|velt\.js|velt\.wasm|sw\.js|manifest\.webmanifest|icon-[a-z0-9]+\.png)$/);
   }
   // The still is the game's own first frame, the board as a game begins (not the picture as
   // painted, with its end banner): starting the game shows the same pixels for two seconds.

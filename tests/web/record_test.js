@@ -471,31 +471,74 @@ test('bad input gets a clear message and loses nothing', async () => {
   await page.done();
 });
 
+// `make web`'s server on `dir`, and its address; `stop()` ends it.
+async function pageServer(dir) {
+  const child = spawn('python3', [path.join(sourceDir, 'scripts', 'serve-web.py'), dir,
+                                  '--port', '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const url = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (data) => {
+      const found = /http:\/\/[0-9.:]+\//.exec(data.toString());
+      if (found) resolve(found[0]);
+    });
+    child.on('exit', () => reject(new Error('the server did not start')));
+  });
+  return {url, stop: () => child.kill()};
+}
+
+// An answer of the server: its status, its Content-Encoding and its bytes as sent.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({status: response.statusCode,
+                                        encoding: response.headers['content-encoding'],
+                                        body: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
 test('an address too long for the page\'s server is answered with what to do instead',
      async () => {
-  const child = spawn('python3', [path.join(sourceDir, 'scripts', 'serve-web.py'), pageDir,
-                                  '--port', '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+  const server = await pageServer(pageDir);
   try {
-    const url = await new Promise((resolve, reject) => {
-      child.stdout.on('data', (data) => {
-        const found = /http:\/\/[0-9.:]+\//.exec(data.toString());
-        if (found) resolve(found[0]);
-      });
-      child.on('exit', () => reject(new Error('the server did not start')));
-    });
-    const page = await open(url);
+    const page = await open(server.url);
     assert.equal(await page.evaluate(() => window.velt.state), 'still');
     await page.done();
-    const [status, body] = await new Promise((resolve, reject) => {
-      http.get(url + '?script=' + 'key%20h%0A'.repeat(8000), (response) => {
-        let text = '';
-        response.on('data', (chunk) => { text += chunk; });
-        response.on('end', () => resolve([response.statusCode, text]));
-      }).on('error', reject);
-    });
+    const {status, body} = await get(server.url + '?script=' + 'key%20h%0A'.repeat(8000));
     assert.equal(status, 414);
-    assert.match(body, /too long for the server.*Open button.*#r=.*\?replay=/s);
+    assert.match(body.toString(), /too long for the server.*Open button.*#r=.*\?replay=/s);
   } finally {
-    child.kill();
+    server.stop();
+  }
+});
+
+test('the page\'s server sends a file packed when the browser takes gzip and the pack is fresh',
+     async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velt-serve-'));
+  const file = (name) => path.join(dir, name);
+  fs.writeFileSync(file('a.js'), 'one');
+  fs.writeFileSync(file('a.js.gz'), 'one packed');
+  fs.writeFileSync(file('b.js'), 'two, changed since it was packed');
+  fs.writeFileSync(file('b.js.gz'), 'two packed');
+  const past = new Date(Date.now() - 60000);
+  fs.utimesSync(file('a.js'), past, past);
+  fs.utimesSync(file('b.js.gz'), past, past);
+  const server = await pageServer(dir);
+  try {
+    const cases = [
+      ['a.js', {'Accept-Encoding': 'gzip, deflate'}, 'gzip', 'one packed'],
+      ['a.js', {}, undefined, 'one'],
+      ['b.js', {'Accept-Encoding': 'gzip'}, undefined, 'two, changed since it was packed'],
+    ];
+    for (const [name, headers, encoding, body] of cases) {
+      const answer = await get(server.url + name, headers);
+      assert.equal(answer.status, 200, name);
+      assert.equal(answer.encoding, encoding, `${name} ${JSON.stringify(headers)}`);
+      assert.equal(answer.body.toString(), body, `${name} ${JSON.stringify(headers)}`);
+    }
+  } finally {
+    server.stop();
+    fs.rmSync(dir, {recursive: true, force: true});
   }
 });

@@ -17,10 +17,24 @@ const kTypes = {
 
 // Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to {url, close, requests,
 // sent, files}, where `files` maps more paths to their bytes, or to a function that answers the
-// request itself (request, response).
+// request itself (request, response). As `make web`'s server, a file packed beside it (NAME.gz,
+// not older than the file) is sent packed to a browser that takes gzip.
+// The bytes of `file`'s pack, when the request takes gzip and the pack is not older than it.
+function freshPack(file, request) {
+  if (!/\bgzip\b/.test(request.headers['accept-encoding'] || '')) return null;
+  try {
+    if (fs.statSync(file + '.gz').mtimeMs < fs.statSync(file).mtimeMs) return null;
+    return fs.readFileSync(file + '.gz');
+  } catch {
+    return null;
+  }
+}
+
 function serve(root, port = 0) {
   const requests = [];
-  const sent = [];  // each file of the folder sent whole, {name, data}, as often as it was
+  // Each file of the folder sent whole, as often as it was: {name, data, wire}, its bytes and
+  // those that went over the wire (its pack, or the same bytes).
+  const sent = [];
   const files = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -43,10 +57,16 @@ function serve(root, port = 0) {
         return;
       }
       // As `make web`'s server: kept by the browser, but asked for afresh on every load.
-      response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-cache'});
-      response.end(data);
-      sent.push({name, data});
+      const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-cache'};
+      const packed = freshPack(file, request);
+      if (packed) {
+        headers['Content-Encoding'] = 'gzip';
+        headers['Vary'] = 'Accept-Encoding';
+      }
+      response.writeHead(200, headers);
+      response.end(packed || data);
+      sent.push({name, data, wire: packed || data});
     });
   });
   return new Promise((resolve) => {

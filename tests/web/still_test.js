@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's first frame comes from the still picture's own small module (velt-still.js and
 // velt-still.wasm) before the program has loaded; once the program is ready it draws its own
-// still over it, pixel for pixel the same. A still module that cannot run leaves the first frame
-// to the program, and the page plays as ever.
+// still over it, pixel for pixel the same. A still module that cannot run, or data files other
+// than those it was taken from, leave the first frame to the program, and the page plays as ever;
+// a data file that cannot be fetched is named.
 //
 //   node still_test.js PAGE_DIR VELT_BINARY ASSETS_DIR
 'use strict';
@@ -83,6 +84,13 @@ test('the still module\'s first frame is the program\'s own still, pixel for pix
   }
 });
 
+// The page's VELT.SCR with its first pixel in another colour.
+function otherPicture() {
+  const picture = fs.readFileSync(path.join(pageDir, 'VELT.SCR'));
+  picture[7] ^= 1;
+  return picture;
+}
+
 test('a still module that cannot run leaves the first frame to the program, and the page plays',
      {everyBrowser: true}, async () => {
   const notFound = (request, response) => response.writeHead(404).end();
@@ -95,6 +103,8 @@ test('a still module that cannot run leaves the first frame to the program, and 
     ['no velt-still.js on the server', '/velt-still.js', notFound],
     ['a velt-still.js that throws', '/velt-still.js', script('throw new Error("no still");')],
     ['a velt-still.js that starts no module', '/velt-still.js', script('var VeltStill;')],
+    // Sound, but not the picture the still was taken from: the program shows what it holds.
+    ['a VELT.SCR other than the still\'s', '/VELT.SCR', otherPicture()],
   ];
   for (const [name, file, answer] of cases) {
     site.server.files.set(file, answer);
@@ -109,6 +119,22 @@ test('a still module that cannot run leaves the first frame to the program, and 
     assert.equal(reader.count(board, 'Y') + reader.count(board, 'R'), 4, `${name}: the discs`);
     await page.keyboard.press('Space');
     assert.equal(await page.evaluate(() => window.velt.state), 'playing', name);
+    await page.done();
+  }
+});
+
+test('a data file the server cannot give: the page says which, and offers to load it again',
+     {everyBrowser: true}, async () => {
+  for (const name of ['VELT.COL', 'VELT.SCR']) {
+    site.server.files.set(`/${name}`, (request, response) => response.writeHead(404).end());
+    const page = await open({viewport: {width: 960, height: 720}});
+    await page.loaded;
+    await ready(page);
+    site.server.files.delete(`/${name}`);
+    assert.equal(await page.evaluate(() => window.velt.state), 'failed', name);
+    assert.equal(await page.locator('#message').innerText(),
+                 `Velt cannot start: ${name} (the server answered 404) could not be loaded from ` +
+                 'this server. Load it again', name);
     await page.done();
   }
 });

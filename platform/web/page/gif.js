@@ -22,7 +22,10 @@ function loadEncoder() {
       };
       loader.onerror = function () {
         encoder = null;  // asked again, it is fetched again
-        reject(new Error('the GIF encoder could not be loaded from this server'));
+        // Offline, the worker has it only if a GIF was made before.
+        reject(new Error('the GIF encoder could not be loaded from this server' +
+                         (navigator.onLine ? '' : ' (the page is offline, and keeps the encoder ' +
+                                                  'for offline use once a GIF has been made)')));
       };
       document.body.appendChild(loader);
     });

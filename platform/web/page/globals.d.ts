@@ -25,6 +25,7 @@ interface VeltModule {
   _velt_gif_bytes(): number;
   _velt_gif_length(): number;
   UTF8ToString(pointer: number): string;
+  ccall(name: string, returns: null, args: string[], values: unknown[]): void;
   ccall(name: string, returns: 'number', args: string[], values: unknown[]): number;
   ccall(name: string, returns: 'string', args: string[], values: unknown[]): string;
   ccall(name: string, returns: string, args: string[], values: unknown[],
@@ -39,11 +40,14 @@ interface VeltModule {
 declare var Module: VeltModule;
 
 // The still picture's module (velt-still.js), made for the page's canvas: its one call draws the
-// picture.
+// picture over the data files put in its heap, or returns 0 when they are not its own.
 interface VeltStillModule {
   canvas?: HTMLCanvasElement;
   onFirstFrame?(when: number): void;
-  _velt_still(): void;
+  HEAPU8: Uint8Array;
+  _malloc(size: number): number;
+  _velt_still(colours: number, coloursLength: number, picture: number,
+              pictureLength: number): number;
 }
 
 // The GIF encoder (gif.js), once it is loaded.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The page's start: its options read, its hooks for scripts and tests, its buttons and input
-// wired, the still picture drawn by its own small module (velt-still.js and velt-still.wasm),
-// then the program (velt.js and velt.wasm) loaded, which draws the still picture again as its
-// own and is ready to play.
+// wired, the data files fetched, the still picture drawn over them by its own small module
+// (velt-still.js and velt-still.wasm), then the program (velt.js and velt.wasm) loaded, which is
+// handed the data files, draws the still picture again as its own and is ready to play.
 import {kAlt, kAltGr, kVeltTrace} from 'page.h';
 import {bytesOf, inHeap} from './bytes.js';
+import {dataFiles, intoHeap} from './data_files.js';
 import {gifOf, saveGif} from './gif.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
@@ -126,10 +127,15 @@ function keepForOffline() {
   }, function (error) { console.warn('Velt cannot be kept for offline use: ' + error); });
 }
 
-// The program is loaded: the game's key table, then a headless script's trace, or the still
-// picture and a replay the address asks for.
+// The program is loaded: the game's key table, then its data files, then a headless script's
+// trace, or the still picture and a replay the address asks for.
 function onRuntimeInitialized() {
   setTimeout(keepForOffline, 0);  // after the first frame
+  readKeyTable();
+  dataFiles().then(startProgram);
+}
+
+function readKeyTable() {
   for (let usage = 1; usage < 256; ++usage) {
     const code = Module._velt_key_code(usage);
     if (!code) continue;
@@ -144,6 +150,19 @@ function onRuntimeInitialized() {
       }
     }
   }
+}
+
+/**
+ * The program's data files put in its folder, then the page's run.
+ * @param {import('./data_files.js').DataFiles} data
+ */
+function startProgram(data) {
+  for (const [name, bytes] of data.files) {
+    const pointer = intoHeap(Module, bytes);
+    Module.ccall('velt_put_file', null, ['string', 'number', 'number'],
+                 [name, pointer, bytes.length]);
+    Module._free(pointer);
+  }
   const script = queryBytes('script');
   if (script !== null) {
     const trace = element('trace');
@@ -153,8 +172,15 @@ function onRuntimeInitialized() {
     page.state = 'ended';
     return;
   }
+  // Without its data files the game shows what is wrong as it always has, and waits.
   if (!Module.ccall('velt_still', 'number', [], [])) {
-    fail('The picture built into this page cannot be read.');
+    if (data.missing.length > 0) {
+      failWithReload(`Velt cannot start: ${data.missing.join(' and ')} could not be loaded ` +
+                     'from this server.');
+    } else {
+      fail('Velt cannot start: its data files VELT.COL and VELT.SCR in this page\'s folder ' +
+           'cannot be read.');
+    }
     return;
   }
   page.state = 'still';
@@ -186,6 +212,7 @@ export function startPage() {
     return;
   }
   window.velt = hooks;
+  dataFiles();
   listenToButtons();
   listen(useTouch);
   listenToKeys();
@@ -228,10 +255,16 @@ function stillModule() {
  * @param {() => void} then
  */
 function showStill(then) {
-  stillModule().then(function (still) {
+  Promise.all([stillModule(), dataFiles()]).then(function ([still, data]) {
+    const colours = data.files.get('VELT.COL');
+    const picture = data.files.get('VELT.SCR');
+    if (!colours || !picture) throw new Error('its data files are missing');
     still.canvas = canvas;
     still.onFirstFrame = onFirstFrame;
-    still._velt_still();
+    if (!still._velt_still(intoHeap(still, colours), colours.length, intoHeap(still, picture),
+                           picture.length)) {
+      throw new Error('the data files are not those it was built with');
+    }
   }).catch(function (why) {
     console.warn('Velt shows its still picture once its program is loaded: ' + why);
   }).then(then);

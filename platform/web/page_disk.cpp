@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The page's disk: one folder, the current one, holding the data files built into the page and
-// nothing else. Nothing there is ever written.
+#include "platform/web/page_disk.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "platform/devices/files.h"
-#include "platform/web/built_in_files.h"
 
 namespace velt {
 namespace {
@@ -25,15 +24,35 @@ std::string_view InTheFolder(std::string_view path) {
   }
 }
 
-const BuiltInFile* Find(const std::string& path) {
+struct PageFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<PageFile>& Files() {
+  static std::vector<PageFile> files;
+  return files;
+}
+
+const PageFile* Find(const std::string& path) {
   const std::string_view name = InTheFolder(path);
-  for (const BuiltInFile& file : BuiltInFiles()) {
+  for (const PageFile& file : Files()) {
     if (name == file.name) return &file;
   }
   return nullptr;
 }
 
 }  // namespace
+
+void PutPageFile(std::string name, std::vector<std::uint8_t> bytes) {
+  for (PageFile& file : Files()) {
+    if (file.name == name) {
+      file.bytes = std::move(bytes);
+      return;
+    }
+  }
+  Files().push_back({std::move(name), std::move(bytes)});
+}
 
 FileKind KindOfFile(const std::string& path) {
   if (InTheFolder(path).empty()) return FileKind::Folder;
@@ -48,13 +67,13 @@ bool OpensForReading(const std::string& path) {
 
 FileRead ReadFileStart(const std::string& path, std::size_t most,
                        std::vector<std::uint8_t>& bytes) {
-  const BuiltInFile* file = Find(path);
+  const PageFile* file = Find(path);
   if (file == nullptr) {
     errno = ENOENT;
     return FileRead::NotOpened;
   }
-  const std::span<const std::uint8_t> start = file->bytes.first(std::min(most, file->bytes.size()));
-  bytes.assign(start.begin(), start.end());
+  const auto length = static_cast<std::ptrdiff_t>(std::min(most, file->bytes.size()));
+  bytes.assign(file->bytes.begin(), file->bytes.begin() + length);
   return FileRead::Read;
 }
 
