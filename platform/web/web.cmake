@@ -80,12 +80,13 @@ set(never_sleeps
     "velt::*AtLeast*" "velt::QuoteText*" "velt::QuotedWord*" "velt::ShownName*" "velt::*Collapsed*"
     "velt::*Wrapped*" "velt::RowWords*" "velt::ColumnWords*" "velt::*WhyNot*"
     "velt::*MissingReport*"
-    # What never runs on the page's real clock: the still picture, a script played headless, a
-    # GIF, a recording opened, a host made.
-    "velt_still" "velt::ShowFirstFrame*" "velt::RunToFirstFrame*" "*FirstFrameHost*"
+    # What never runs on the page's real clock: a data file handed over, the still picture, a
+    # script played headless, a GIF, a recording opened, a host made.
+    "velt_put_file" "velt_still" "velt::ShowFirstFrame*" "velt::RunToFirstFrame*" "*FirstFrameHost*"
     "int velt::RunToEnd<velt::RunToFirstFrame*>*"
     "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*"
-    "(anonymous namespace)::Opened*" "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*" "velt::ScriptSource::append*"
+    "(anonymous namespace)::Opened*" "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*"
+    "velt::ScriptSource::append*"
     "velt::OpenWebHost*" "*WebHost::WebHost*")
 list(JOIN never_sleeps "','" never_sleeps)
 # What both modules, the program and the still picture's, are linked with: small, in a web page,
