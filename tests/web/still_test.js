@@ -123,18 +123,27 @@ test('a still module that cannot run leaves the first frame to the program, and 
   }
 });
 
-test('a data file the server cannot give: the page says which, and offers to load it again',
-     {everyBrowser: true}, async () => {
-  for (const name of ['VELT.COL', 'VELT.SCR']) {
-    site.server.files.set(`/${name}`, (request, response) => response.writeHead(404).end());
+test('a data file the server cannot give, or gives damaged: the page says so', {everyBrowser: true},
+     async () => {
+  const notFound = (request, response) => response.writeHead(404).end();
+  const damaged = 'Velt cannot start: its data files VELT.COL and VELT.SCR in this page\'s ' +
+                  'folder cannot be read.';
+  const cases = [
+    ['VELT.COL', notFound, 'Velt cannot start: VELT.COL (the server answered 404) could not be ' +
+                           'loaded from this server. Load it again'],
+    ['VELT.SCR', notFound, 'Velt cannot start: VELT.SCR (the server answered 404) could not be ' +
+                           'loaded from this server. Load it again'],
+    // A server that answers every address with its own page, say.
+    ['VELT.SCR', Buffer.from('<!doctype html><p>Not here'), damaged],
+  ];
+  for (const [name, answer, words] of cases) {
+    site.server.files.set(`/${name}`, answer);
     const page = await open({viewport: {width: 960, height: 720}});
     await page.loaded;
     await ready(page);
     site.server.files.delete(`/${name}`);
     assert.equal(await page.evaluate(() => window.velt.state), 'failed', name);
-    assert.equal(await page.locator('#message').innerText(),
-                 `Velt cannot start: ${name} (the server answered 404) could not be loaded from ` +
-                 'this server. Load it again', name);
+    assert.equal(await page.locator('#message').innerText(), words, name);
     await page.done();
   }
 });
