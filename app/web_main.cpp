@@ -268,7 +268,3 @@ std::size_t velt_gif_length() {
   return gif_bytes.size();
 }
 }
-
-int main() {
-  return 0;
-}

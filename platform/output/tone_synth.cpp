@@ -159,7 +159,7 @@ std::int16_t ToneSynth::next() {
   const std::int64_t n = position_;
   while (!segments_.empty() && segments_.front().end <= n) {
     voice_ = segments_.front();
-    segments_.pop_front();
+    segments_.erase(segments_.begin());
   }
   const bool sounding = !segments_.empty() && segments_.front().start <= n;
   if (sounding) {

@@ -5,7 +5,6 @@
 // audio devices; a host feeds it from its audio output.
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -75,8 +74,10 @@ class ToneSynth {
   void begin(const Segment& segment, std::int64_t n);
   double filter(double x);
 
-  std::deque<Segment> segments_;  // in order, never overlapping
-  Segment voice_;                 // the one sounding, or the one ringing out
+  // In order, never overlapping: the few tones ahead, in a vector, which is small to copy (the
+  // page tries a tone out on a copy of its synth).
+  std::vector<Segment> segments_;
+  Segment voice_;  // the one sounding, or the one ringing out
   std::int64_t position_ = 0;
   std::int64_t anchor_ns_ = 0;  // host time `anchor_sample_` stands for
   std::int64_t anchor_sample_ = 0;

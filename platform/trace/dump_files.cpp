@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/devices/services.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/dump_folder.h"
+#include "platform/trace/number_text.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/png.h"
 #include "platform/trace/script.h"
@@ -57,6 +61,40 @@ void WriteDump(const std::string& stem, const Screen& screen, const Mouse& mouse
   WriteBytes(stem + ".scr", std::string(raw.begin(), raw.end()));
   WriteBytes(stem + ".txt", ScreenText(screen));
   if (png) WriteBytes(stem + ".png", PngBytes(screen, mouse));
+}
+
+void DumpFolder::write(int number, const std::string& name, const Screen& screen,
+                       const Mouse& mouse) {
+  // Made with the first dump: a run that dumps nothing leaves no folder behind.
+  if (written_.empty()) MakeDumpFolder(dir_);
+  if (number == widen_at_) widen_numbers();
+  WriteDump(stem(number, digits_, name), screen, mouse, png_);
+  written_.emplace_back(number, name);
+}
+
+std::string DumpFolder::stem(int number, int digits, const std::string& name) const {
+  return InFolder(dir_, ZeroPadded(number, digits) + "-" + name);
+}
+
+// The dumps so far get one digit more, so that all the names of the run have as many digits and
+// sort in the order taken. A dump the player has taken away meanwhile is no loss of ours.
+void DumpFolder::widen_numbers() {
+  std::vector<std::string> extensions = {".scr", ".txt"};
+  if (png_) extensions.push_back(".png");
+  for (const auto& [number, name] : written_) {
+    const std::string from = stem(number, digits_, name);
+    const std::string to = stem(number, digits_ + 1, name);
+    for (const std::string& extension : extensions) {
+      errno = 0;
+      if (std::rename((from + extension).c_str(), (to + extension).c_str()) != 0 &&
+          errno != ENOENT) {
+        throw std::runtime_error("cannot rename " + ShownName(from + extension) + " to " +
+                                 ShownName(to + extension) + ErrnoReason());
+      }
+    }
+  }
+  ++digits_;
+  widen_at_ *= 10;
 }
 
 }  // namespace velt::trace

@@ -8,7 +8,8 @@
 namespace velt::trace {
 
 void ScriptFeed::append(const std::vector<ScriptEvent>& events) {
-  events_.insert(events_.end(), events.begin(), events.end());
+  // One by one: a deque's insertion of a range would be a few KB of the page's program.
+  for (const ScriptEvent& event : events) events_.push_back(event);
 }
 
 std::optional<std::int64_t> ScriptFeed::due_ns() const {

@@ -17,6 +17,7 @@
 #include "platform/devices/screen.h"
 #include "platform/keys/key_table.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/number_text.h"
 
 namespace velt::trace {
 namespace {
@@ -429,16 +430,8 @@ std::optional<std::int64_t> TimeOfDayNamed(std::string_view text) {
 
 std::string TimeOfDayText(std::int64_t ns) {
   const std::int64_t seconds = ns / 1'000'000'000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-  std::string out = text;
-  if (const std::int64_t fraction = ns % 1'000'000'000; fraction != 0) {
-    std::snprintf(text, sizeof text, ".%09lld", static_cast<long long>(fraction));
-    out += text;
-    while (out.back() == '0') out.pop_back();
-  }
-  return out;
+  return ZeroPadded(seconds / 3600, 2) + ":" + ZeroPadded(seconds / 60 % 60, 2) + ":" +
+         ZeroPadded(seconds % 60, 2) + FractionText(ns % 1'000'000'000, 9);
 }
 
 std::string EventText(const ScriptEvent& event) {
@@ -468,14 +461,8 @@ std::string EventText(const ScriptEvent& event) {
 }
 
 std::string WaitText(std::int64_t nano_ticks) {
-  std::string out = "wait " + std::to_string(nano_ticks / kNanoTicksPerTick);
-  if (const std::int64_t fraction = nano_ticks % kNanoTicksPerTick; fraction != 0) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, ".%09lld", static_cast<long long>(fraction));
-    out += digits;
-    while (out.back() == '0') out.pop_back();
-  }
-  return out;
+  return "wait " + std::to_string(nano_ticks / kNanoTicksPerTick) +
+         FractionText(nano_ticks % kNanoTicksPerTick, 9);
 }
 
 ScriptEvent KeyEvent(Key key) {

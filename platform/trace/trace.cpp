@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/trace/trace.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/devices/clock.h"
 #include "platform/devices/screen.h"
-#include "platform/devices/services.h"
 #include "platform/exit_codes.h"
 #include "platform/trace/dump.h"
+#include "platform/trace/number_text.h"
 #include "platform/trace/script.h"
 
 namespace velt::trace {
@@ -28,18 +26,16 @@ const char* WriterWord(TextWriter writer) {
 }
 
 std::string Padded(std::int64_t tick) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%06lld ", static_cast<long long>(tick));
-  return buffer;
+  return ZeroPadded(tick, 6) + " ";
 }
 
 }  // namespace
 
 RunTrace::RunTrace(TraceOptions options, std::function<std::int64_t()> now)
-    : options_(std::move(options)),
-      now_(std::move(now)),
-      widen_at_(options_.wider_dump_numbers_at) {
-  if (!options_.dump_dir.empty()) CheckDumpFolder(options_.dump_dir);
+    : options_(std::move(options)), now_(std::move(now)) {
+  if (!options_.dump_dir.empty()) {
+    dump_folder_.emplace(options_.dump_dir, options_.png, options_.wider_dump_numbers_at);
+  }
 }
 
 void RunTrace::attach(const Screen& screen, const Mouse& mouse) {
@@ -78,9 +74,7 @@ void RunTrace::on_sound(const Sound& sound, double ticks) {
     line("bell");
     return;
   }
-  char length[32];
-  std::snprintf(length, sizeof length, "%g", ticks);
-  line("tone " + std::to_string(sound.hz) + " " + length);
+  line("tone " + std::to_string(sound.hz) + " " + LengthText(ticks));
 }
 
 void RunTrace::on_input_wait() {
@@ -117,46 +111,15 @@ void RunTrace::on_end(int exit_code, std::string_view why) {
   line("end " + std::to_string(exit_code) + (why.empty() ? "" : " " + std::string(why)));
 }
 
-std::string RunTrace::dump_stem(int number, int digits, const std::string& name) const {
-  char prefix[32];
-  std::snprintf(prefix, sizeof prefix, "%0*d-", digits, number);
-  return InFolder(options_.dump_dir, prefix + name);
-}
-
 void RunTrace::dump(const std::string& name) {
   ++dumps_;
-  if (options_.dump_dir.empty() || screen_ == nullptr) return;
+  if (!dump_folder_ || screen_ == nullptr) return;
   try {
-    // Made with the first dump: a run that dumps nothing leaves no folder behind.
-    if (written_dumps_.empty()) MakeDumpFolder(options_.dump_dir);
-    if (dumps_ == widen_at_) widen_dump_numbers();
-    WriteDump(dump_stem(dumps_, dump_digits_, name), *screen_, *mouse_, options_.png);
-    written_dumps_.emplace_back(dumps_, name);
+    dump_folder_->write(dumps_, name, *screen_, *mouse_);
   } catch (const std::runtime_error& error) {
     output_failure_ = error.what();
     dump_failed_ = true;
   }
-}
-
-// The dumps so far get one digit more, so that all the names of the run have as many digits and
-// sort in the order taken. A dump the player has taken away meanwhile is no loss of ours.
-void RunTrace::widen_dump_numbers() {
-  std::vector<std::string> extensions = {".scr", ".txt"};
-  if (options_.png) extensions.push_back(".png");
-  for (const auto& [number, name] : written_dumps_) {
-    const std::string from = dump_stem(number, dump_digits_, name);
-    const std::string to = dump_stem(number, dump_digits_ + 1, name);
-    for (const std::string& extension : extensions) {
-      errno = 0;
-      if (std::rename((from + extension).c_str(), (to + extension).c_str()) != 0 &&
-          errno != ENOENT) {
-        throw std::runtime_error("cannot rename " + ShownName(from + extension) + " to " +
-                                 ShownName(to + extension) + ErrnoReason());
-      }
-    }
-  }
-  ++dump_digits_;
-  widen_at_ *= 10;
 }
 
 }  // namespace velt::trace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/run_observer.h"
+#include "platform/trace/dump_folder.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/sink.h"
 
@@ -67,8 +68,6 @@ class RunTrace final : public RunObserver {
 
  private:
   void dump(const std::string& name);
-  std::string dump_stem(int number, int digits, const std::string& name) const;
-  void widen_dump_numbers();
 
   TraceOptions options_;
   std::function<std::int64_t()> now_;
@@ -79,10 +78,7 @@ class RunTrace final : public RunObserver {
   bool dump_failed_ = false;
   bool echo_failed_ = false;  // nothing more is sent where it cannot go
   int dumps_ = 0;
-  // Dump numbers have four digits, and one more from the dump whose number needs it on.
-  int dump_digits_ = 4;
-  std::int64_t widen_at_;
-  std::vector<std::pair<int, std::string>> written_dumps_;  // number and name
+  std::optional<DumpFolder> dump_folder_;  // none: no dump files are written
 };
 
 }  // namespace velt::trace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/trace/dump.h"
+#include "platform/trace/dump_folder.h"
 #include "platform/trace/output_file.h"
 #include "platform/trace/script.h"
 
@@ -19,9 +20,9 @@ void MakeDumpFolder(const std::string& dir) {
                     ": this build writes no dump files");
 }
 
-void WriteDump(const std::string& stem, const Screen&, const Mouse&, bool) {
-  throw std::runtime_error("cannot write " + ShownName(stem) +
-                           ".scr: this build writes no dump files");
+void DumpFolder::write(int, const std::string& name, const Screen&, const Mouse&) {
+  throw std::runtime_error("cannot write the dump " + ShownName(name) +
+                           ": this build writes no dump files");
 }
 
 }  // namespace velt::trace

@@ -13,8 +13,10 @@ add_link_options(-flto)
 # The page's disk is the data files the page fetches from its folder and hands over
 # (platform/web/page_disk.cpp), so it needs no file system of emscripten's at all.
 velt_library(velt_platform DIRS platform platform/devices EXCLUDE platform/devices/disk.cpp)
-# The program's runs end by an exception (RunEnded); the still picture's module has none.
-target_compile_options(velt_platform PUBLIC -fexceptions)
+# The program's runs end by an exception (RunEnded); the still picture's module has none. Nothing
+# asks a type its name or casts down the tree (only exceptions, which keep theirs), so no class
+# carries type information for it.
+target_compile_options(velt_platform PUBLIC -fexceptions -fno-rtti)
 velt_library(velt_output DIRS platform/output platform/keys LINK velt_platform)
 # The page has no files of its own but the data files in its folder: no PNG pictures, no dump
 # folder, no search for the data beside the program and no check of outputs against inputs,
@@ -46,21 +48,46 @@ add_executable(velt app/web_main.cpp app/run_setup.cpp app/web_gif.cpp ${web_src
 target_link_options(velt PRIVATE -fexceptions)
 target_link_libraries(velt PRIVATE velt_game velt_headless velt_live velt_narrator)
 target_compile_definitions(velt PRIVATE VELT_VERSION="${PROJECT_VERSION}")
-# Only the game's own code sleeps (in the host's waits): the library, the exception machinery,
-# C's formatting and what the page runs without sleeping (the screen and what watches it, the
-# data files, pictures, the synth) need none of Asyncify's bookkeeping, which would otherwise be
-# a third of the page. A name here that does sleep stops the page at that sleep.
+# Only the game's own code sleeps (in the host's waits): the library, the exception machinery and
+# what the page runs without sleeping (the screen and what watches it, the data files, pictures,
+# the synth) need none of Asyncify's bookkeeping, which would otherwise be a third of the page.
+# A name here that does sleep stops the page at that sleep.
 set(never_sleeps
-    "std::*" "bool std::__2::operator*" "void std::__2::deque*" "byn*-shared*std::*"
+    "std::*" "bool std::__2::operator*" "byn*-shared*std::*"
     "__cxxabiv1::*" "__cxa_*" "__dynamic_cast" "operator new*"
-    "snprintf" "printf_core" "pop_arg" "pad" "out" "__fwritex"
     "velt::trace::*" "velt::HeadlessHost*" "velt::SharpScaler*" "velt::Screen::*"
     "velt::RunObservers::*" "velt::Image::*" "velt::ToneSynth::*" "velt::*DataFile*"
     "velt::InFolder*" "velt::PutPageFile*" "velt::FileExists*" "velt::KindOfFile*"
     "velt::HostKey*" "velt::OpenScript*" "velt::app::Watchers*"
     "velt::ScriptSource::fill*" "velt::ScriptSource::due_ns*" "velt::ScriptSource::finished*"
     "velt::ScriptSource::hand_over*" "velt::InputRouter::*"
-    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*")
+    "velt::Narrator*" "*PageNarration*" "velt::ReadBoard*" "velt::MovesWords*"
+    # A frame drawn and shown, the input polled, the text window drawn.
+    "velt::Canvas::*" "*WebHost::show*" "*WebHost::poll*" "velt::LiveHost::refresh*"
+    "velt::RenderScreen*" "velt::*RenderTextCell*" "velt::DrawMousePointer*" "velt::GlyphFor*"
+    "velt_glyph" "velt::WINDOW*" "velt::*DrawWindow*" "velt::*DrawShadow*"
+    "velt::(anonymous namespace)::Put*"
+    # The clock read, a tone started, the pointer placed, a key typed: only the waits sleep.
+    "velt::Clock::now_ns*" "velt::Clock::TickCount*" "velt::Speaker::Sounding*"
+    "velt::Speaker::Emit*" "velt::Pc::Pc*" "velt::Pc::key*" "velt::Pc::Watched::has_mouse*"
+    "velt::Pc::Watched::now_ns*" "velt::Pc::Watched::time_of_day_ns*" "velt::Pc::Watched::sound*"
+    "velt::Pc::Watched::warp_pointer*" "velt::LiveHost::real_ns*" "velt::LiveHost::hand_over*"
+    "velt::LiveHost::fast_forward*" "velt::LiveHost::sound*" "velt::LiveHost::warp_pointer*"
+    "*WebHost::play*" "velt::Mouse::MouseReset*" "velt::Mouse::MouseSetPosition*" "velt::*PointTo*"
+    # The panel's numbers, the computer's choice and the words of messages.
+    "velt::WriteScores*" "velt::WriteMoveLine*" "velt::PanelNumber*"
+    "velt::(anonymous namespace)::Discs*" "velt::PickComputerMove*" "velt::*Weigh*"
+    "velt::*AtLeast*" "velt::QuoteText*" "velt::QuotedWord*" "velt::ShownName*" "velt::*Collapsed*"
+    "velt::*Wrapped*" "velt::RowWords*" "velt::ColumnWords*" "velt::*WhyNot*"
+    "velt::*MissingReport*"
+    # What never runs on the page's real clock: a data file handed over, the still picture, a
+    # script played headless, a GIF, a recording opened, a host made.
+    "velt_put_file" "velt_still" "velt::ShowFirstFrame*" "velt::RunToFirstFrame*" "*FirstFrameHost*"
+    "int velt::RunToEnd<velt::RunToFirstFrame*>*"
+    "velt_run_script" "velt_gif" "velt_open_recording" "*TimeOverride*"
+    "(anonymous namespace)::Opened*" "velt::app::PackGif*" "velt::ScriptSource::ScriptSource*"
+    "velt::ScriptSource::append*"
+    "velt::OpenWebHost*" "*WebHost::WebHost*")
 list(JOIN never_sleeps "','" never_sleeps)
 # What both modules, the program and the still picture's, are linked with: small, in a web page,
 # with no file system.
@@ -73,9 +100,16 @@ target_link_options(velt PRIVATE
   "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   ${velt_module_options}
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','HEAPU8']"
+  # The glue reads of the page's Module only what the page hands it (platform/web/page/main.js),
+  # decodes text with the TextDecoder every browser has, and passes 64-bit numbers to the page's
+  # script as they are (BigInt), with none of the code that would split them.
+  "-sINCOMING_MODULE_JS_API=['onAbort','onRuntimeInitialized','print','printErr']"
+  -sTEXTDECODER=2
+  -sWASM_BIGINT
   # What the page calls in app/web_main.cpp, and the heap's own calls: scripts and recordings
-  # come in as bytes put there.
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_velt_put_file','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
+  # come in as bytes put there. Nothing runs as the module loads: it has no main.
+  --no-entry
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_velt_put_file','_velt_still','_velt_key_code','_velt_host_key','_velt_glyph','_velt_max_script_bytes','_velt_play','_velt_open_recording','_velt_replay','_velt_run_script','_velt_gif','_velt_gif_bytes','_velt_gif_length']"
   "--js-library=${web_dir}/canvas.js"
   "--js-library=${web_dir}/library.js")
 set_property(TARGET velt APPEND PROPERTY LINK_DEPENDS ${web_dir}/canvas.js ${web_dir}/library.js
