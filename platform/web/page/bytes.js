@@ -22,14 +22,25 @@ export function bytesOf(script) {
  */
 export function inHeap(bytes, body) {
   const length = Math.min(bytes.length, Module._velt_max_script_bytes() + 1);
-  const pointer = Module._malloc(Math.max(length, 1));
-  if (!pointer) throw new Error(`no room for ${length} bytes in the page`);
+  const pointer = intoHeap(Module, bytes.subarray(0, length));
   try {
-    Module.HEAPU8.set(bytes.subarray(0, length), pointer);
     return body(pointer, length);
   } finally {
     Module._free(pointer);
   }
+}
+
+/**
+ * Copies bytes into a module's heap (the program's, or the still picture's module's) and returns
+ * where they are, for the caller to free or leave to the module.
+ * @param {{_malloc(size: number): number, HEAPU8: Uint8Array}} module
+ * @param {Uint8Array} bytes
+ */
+export function intoHeap(module, bytes) {
+  const pointer = module._malloc(Math.max(bytes.length, 1));
+  if (!pointer) throw new Error(`no room for ${bytes.length} bytes in the page`);
+  module.HEAPU8.set(bytes, pointer);
+  return pointer;
 }
 
 /**

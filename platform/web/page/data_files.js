@@ -43,15 +43,3 @@ export function dataFiles() {
   }
   return fetched;
 }
-
-/**
- * Copies bytes into a module's heap and returns where they are (the module keeps them).
- * @param {{_malloc(size: number): number, HEAPU8: Uint8Array}} module
- * @param {Uint8Array} bytes
- */
-export function intoHeap(module, bytes) {
-  const pointer = module._malloc(Math.max(bytes.length, 1));
-  if (!pointer) throw new Error(`no room for ${bytes.length} bytes in the page`);
-  module.HEAPU8.set(bytes, pointer);
-  return pointer;
-}

@@ -4,8 +4,8 @@
 // (velt-still.js and velt-still.wasm), then the program (velt.js and velt.wasm) loaded, which is
 // handed the data files, draws the still picture again as its own and is ready to play.
 import {kAlt, kAltGr, kVeltTrace} from 'page.h';
-import {bytesOf, inHeap} from './bytes.js';
-import {dataFiles, intoHeap} from './data_files.js';
+import {bytesOf, inHeap, intoHeap} from './bytes.js';
+import {dataFiles} from './data_files.js';
 import {gifOf, saveGif} from './gif.js';
 import {listen} from './input.js';
 import {listenToKeys, useTouch} from './layout.js';
