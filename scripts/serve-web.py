@@ -10,6 +10,8 @@ packed to a browser that takes gzip, and an address too long for it (a long scri
 """
 
 import argparse
+import datetime
+import email.utils
 import functools
 import html
 import http.server
@@ -53,7 +55,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             fresh = takes_gzip and os.stat(packed).st_mtime_ns >= os.stat(path).st_mtime_ns
         except OSError:
             fresh = False
-        if not fresh:
+        # A browser whose copy is as new as the file is told so, as for any other file.
+        if not fresh or self.unchanged_since_asked(path):
             return super().send_head()
         try:
             file = open(packed, "rb")
@@ -63,9 +66,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(os.fstat(file.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(os.stat(path).st_mtime))
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return file
+
+    def unchanged_since_asked(self, path):
+        asked = self.headers.get("If-Modified-Since")
+        if asked is None or "If-None-Match" in self.headers:
+            return False
+        try:
+            since = email.utils.parsedate_to_datetime(asked)
+        except (TypeError, IndexError, OverflowError, ValueError):
+            return False
+        if since.tzinfo is None:
+            since = since.replace(tzinfo=datetime.timezone.utc)
+        changed = datetime.datetime.fromtimestamp(os.stat(path).st_mtime, datetime.timezone.utc)
+        return changed.replace(microsecond=0) <= since
 
     def send_error(self, code, message=None, explain=None):
         if code != 414:

@@ -526,14 +526,17 @@ test('the page\'s server sends a file packed when the browser takes gzip and the
   fs.utimesSync(file('b.js.gz'), past, past);
   const server = await pageServer(dir);
   try {
+    const later = new Date(Date.now() + 3600000).toUTCString();
     const cases = [
-      ['a.js', {'Accept-Encoding': 'gzip, deflate'}, 'gzip', 'one packed'],
-      ['a.js', {}, undefined, 'one'],
-      ['b.js', {'Accept-Encoding': 'gzip'}, undefined, 'two, changed since it was packed'],
+      ['a.js', {'Accept-Encoding': 'gzip, deflate'}, 200, 'gzip', 'one packed'],
+      ['a.js', {}, 200, undefined, 'one'],
+      ['b.js', {'Accept-Encoding': 'gzip'}, 200, undefined, 'two, changed since it was packed'],
+      // A browser's copy as new as the file is not sent again, packed or not.
+      ['a.js', {'Accept-Encoding': 'gzip', 'If-Modified-Since': later}, 304, undefined, ''],
     ];
-    for (const [name, headers, encoding, body] of cases) {
+    for (const [name, headers, status, encoding, body] of cases) {
       const answer = await get(server.url + name, headers);
-      assert.equal(answer.status, 200, name);
+      assert.equal(answer.status, status, `${name} ${JSON.stringify(headers)}`);
       assert.equal(answer.encoding, encoding, `${name} ${JSON.stringify(headers)}`);
       assert.equal(answer.body.toString(), body, `${name} ${JSON.stringify(headers)}`);
     }
