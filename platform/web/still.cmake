@@ -22,6 +22,10 @@ target_link_options(velt-still PRIVATE
   --no-entry
   -sMODULARIZE
   -sEXPORT_NAME=VeltStill
+  # The page hands the module nothing as it starts (only its canvas, later), and it decodes no
+  # text but with the TextDecoder every browser has.
+  "-sINCOMING_MODULE_JS_API=[]"
+  -sTEXTDECODER=2
   "-sEXPORTED_FUNCTIONS=['_malloc','_velt_still']"
   "--js-library=${web_dir}/canvas.js"
   "--extern-post-js=${web_dir}/still_start.js")
