@@ -113,8 +113,18 @@ async function checkPlaces(page, when) {
 
 
 // A tap in the middle of an element, as a finger gives it.
+// A tap on what `selector` finds, once it holds still: a page laid out again (a game begun, a
+// panel shown) moves its controls for a frame or two, and a finger aims where it sees one.
 async function tap(page, selector) {
-  const box = await page.locator(selector).boundingBox();
+  const frames = () => page.evaluate(() => new Promise((done) =>
+    requestAnimationFrame(() => requestAnimationFrame(done))));
+  let box = await page.locator(selector).boundingBox();
+  for (;;) {
+    await frames();
+    const now = await page.locator(selector).boundingBox();
+    if (JSON.stringify(now) === JSON.stringify(box)) break;
+    box = now;
+  }
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 async function tapStep(page, selector) {
