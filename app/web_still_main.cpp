@@ -38,7 +38,7 @@ int velt_still(const std::uint8_t* colours, std::size_t colours_length, const st
   }
   velt::Screen screen;
   screen.SetGraphicsMode();
-  screen.SetDacBlock(velt::kStillColours);
+  screen.SetDacBlock(std::span<const std::uint8_t, 768>(colours + velt::kDataFileHeaderSize, 768));
   screen.SetPicture(pixels);
   velt::Canvas().show(screen, nullptr);
   return 1;

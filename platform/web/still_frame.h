@@ -12,8 +12,6 @@
 
 namespace velt {
 
-// The 6-bit colour table, red, green and blue for each of 256 colours.
-extern const std::uint8_t kStillColours[768];
 // The digests (FileDigest) of the data files it was taken from, whole.
 extern const std::uint64_t kStillColourFileDigest;
 extern const std::uint64_t kStillPictureFileDigest;

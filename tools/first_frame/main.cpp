@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // velt_first_frame: the page's still picture, taken in advance. Runs the game's start-up on the
 // data files in DATA_DIR to its first wait and writes that screen as a C++ source, for the
-// page's small module that draws it before the program is in: its colour table, the digests of
-// the two data files, and what the start-up drew over VELT.SCR's picture.
+// page's small module that draws it before the program is in: the digests of the two data files,
+// and what the start-up drew over VELT.SCR's picture (in VELT.COL's colours, as it checks).
 //
 //   velt_first_frame DATA_DIR OUT.cpp
 
@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Frame {
-  std::array<std::uint8_t, 768> colours{};
+  velt::ColourTable colours;
   velt::FrameBuffer pixels;
 };
 
@@ -91,14 +91,7 @@ std::optional<Frame> TakeFrame(const std::string& data_dir) {
       },
       [&](const velt::Screen& screen) {
         if (screen.mode() != velt::ScreenMode::Graphics) return;
-        frame.emplace();
-        for (std::size_t i = 0; i < 256; ++i) {
-          const velt::Rgb6& entry = screen.colours().entries[i];
-          frame->colours[3 * i] = entry.r;
-          frame->colours[3 * i + 1] = entry.g;
-          frame->colours[3 * i + 2] = entry.b;
-        }
-        frame->pixels = screen.frame();
+        frame.emplace(Frame{screen.colours(), screen.frame()});
       });
   if (!frame) {
     // Missing data files are the likely cause: the game then says so in text mode and waits.
@@ -112,15 +105,13 @@ std::optional<Frame> TakeFrame(const std::string& data_dir) {
   return frame;
 }
 
-bool WriteSource(const fs::path& path, const Frame& frame, std::uint64_t colour_digest,
-                 std::uint64_t picture_digest, const Runs& changed) {
+bool WriteSource(const fs::path& path, std::uint64_t colour_digest, std::uint64_t picture_digest,
+                 const Runs& changed) {
   std::ofstream out(path, std::ios::binary);
   out << "// SPDX-License-Identifier: MIT\n"
          "// Written by velt_first_frame from the game's start-up; not to be edited.\n"
          "#include \"platform/web/still_frame.h\"\n\n"
          "namespace velt {\n\n";
-  WriteArray(out, "const std::uint8_t kStillColours[768]",
-             std::vector<std::uint8_t>(frame.colours.begin(), frame.colours.end()));
   out << "const std::uint64_t kStillColourFileDigest = " << colour_digest << "u;\n"
       << "const std::uint64_t kStillPictureFileDigest = " << picture_digest << "u;\n";
   std::vector<std::size_t> runs;
@@ -148,10 +139,18 @@ int main(int argc, char** argv) {
   // The start-up read both files, so they are there and sound.
   const std::vector<std::uint8_t> colours = ReadWhole(fs::path(data_dir) / "VELT.COL");
   const std::vector<std::uint8_t> picture = ReadWhole(fs::path(data_dir) / "VELT.SCR");
-  velt::DataFile parsed;
-  if (velt::ParseDataFile(picture, "VELT.SCR", parsed) ||
+  velt::DataFile parsed_colours, parsed;
+  if (velt::ParseDataFile(colours, "VELT.COL", parsed_colours) ||
+      velt::ParseDataFile(picture, "VELT.SCR", parsed) || parsed_colours.payload.size() != 768 ||
       parsed.payload.size() != frame->pixels.pixels.size()) {
-    std::cerr << "velt_first_frame: " << data_dir << "/VELT.SCR changed while it was read\n";
+    std::cerr << "velt_first_frame: the data files in " << data_dir << " changed while read\n";
+    return velt::kExitNoDataOrWindow;
+  }
+  // The module takes its colours from VELT.COL itself: they must be the frame's.
+  velt::Screen in_colours;
+  in_colours.SetDacBlock(std::span<const std::uint8_t, 768>(parsed_colours.payload.data(), 768));
+  if (in_colours.colours().entries != frame->colours.entries) {
+    std::cerr << "velt_first_frame: the start-up's colours at its first wait are not VELT.COL's\n";
     return velt::kExitNoDataOrWindow;
   }
   const Runs changed = ChangedRuns(parsed.payload, frame->pixels);
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
   // Written beside the target and moved over it, so that a failed write leaves no half a source.
   const fs::path part = out_path.string() + ".part";
   std::error_code failed;
-  if (!WriteSource(part, *frame, velt::FileDigest(colours), velt::FileDigest(picture), changed)) {
+  if (!WriteSource(part, velt::FileDigest(colours), velt::FileDigest(picture), changed)) {
     std::cerr << "velt_first_frame: " << part.string() << " cannot be written\n";
     return velt::kExitOutputFailed;
   }
